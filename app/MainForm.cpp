@@ -1,8 +1,8 @@
 #include "app/MainForm.h"
 
 #include "app/MainWindow.h"
-#include "html/save_document.h"
-#include "vcl/SysUtils.h"
+#include "app/save_document.h"
+#include "rtl/SysUtils.h"
 
 TForm1* Form1 = nullptr;
 

@@ -22,7 +22,7 @@
 
 #include "html/file.h"
 #include "html/page.h"
-#include "vcl/SysUtils.h"
+#include "rtl/SysUtils.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "vcl/SysUtils.h"
+#include "rtl/SysUtils.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <optional>
 
-#include "vcl/SysUtils.h"
+#include "rtl/SysUtils.h"
 
 namespace html {
 

@@ -3,7 +3,7 @@
 
 #include "html/body_common.h"
 #include "html/line_template.h"
-#include "vcl/SysUtils.h"
+#include "rtl/SysUtils.h"
 
 namespace html {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "model/month.h"
-#include "vcl/Classes.h"
+#include "rtl/Classes.h"
 
 namespace html {
 

@@ -13,7 +13,7 @@
 
 #include "html/file.h"
 #include "html/save_internal.h"
-#include "vcl/SysUtils.h"
+#include "rtl/SysUtils.h"
 
 namespace html {
 

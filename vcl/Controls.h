@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <string>
 
-#include "vcl/Classes.h"
+#include "rtl/Classes.h"
 #include "vcl/Graphics.h"
 
 class TWinControl;

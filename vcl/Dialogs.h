@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vcl/Classes.h"
+#include "rtl/Classes.h"
 #include "vcl/Graphics.h"
 
 class TColorDialog : public TComponent {

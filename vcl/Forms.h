@@ -12,7 +12,7 @@
 
 #include "vcl/Controls.h"
 #include "vcl/StdCtrls.h"
-#include "vcl/SysUtils.h"
+#include "rtl/SysUtils.h"
 
 class QApplication;
 

@@ -3,7 +3,7 @@
 
 #include "html/file.h"
 #include "page_builder.h"
-#include "vcl/SysUtils.h"
+#include "rtl/SysUtils.h"
 
 namespace {
 

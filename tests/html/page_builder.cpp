@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "vcl/SysUtils.h"
+#include "rtl/SysUtils.h"
 
 namespace html_test {
 

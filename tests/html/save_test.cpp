@@ -17,7 +17,7 @@
 
 #include "html/file.h"
 #include "html/save_internal.h"
-#include "vcl/SysUtils.h"
+#include "rtl/SysUtils.h"
 
 namespace {
 

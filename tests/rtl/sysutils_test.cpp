@@ -3,7 +3,7 @@
 #include <climits>
 #include <optional>
 
-#include "vcl/SysUtils.h"
+#include "rtl/SysUtils.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "html/save_document.h"
+#include "app/save_document.h"
 
 #include "html/file.h"
 

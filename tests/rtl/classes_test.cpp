@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "vcl/Classes.h"
+#include "rtl/Classes.h"
 
 namespace {
 

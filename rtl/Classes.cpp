@@ -1,4 +1,4 @@
-#include "vcl/Classes.h"
+#include "rtl/Classes.h"
 
 #include <algorithm>
 #include <stdexcept>
