@@ -51,7 +51,7 @@ void AddDayGrid(std::vector<ControlDesc>& c) {
 
 void AddClassSamples(std::vector<ControlDesc>& c) {
     static constexpr const char* kCaptions[] = {"平", "土", "日", "記"};
-    static constexpr TColor kBackgrounds[] = {clWhite, model::clAqua, model::clFuchsia, clWhite};
+    static constexpr TColor kBackgrounds[] = {clWhite, clAqua, clFuchsia, clWhite};
     for (int k = 0; k < 4; ++k) {
         const std::string name = kSampleNames[k];
         const int left = 456 + 24 * k;

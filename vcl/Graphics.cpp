@@ -57,7 +57,7 @@ TColor GetSysColor(int index) {
 }
 
 QColor ToQColor(TColor c) {
-    const TColor rgb = model::PlainRgb(c, GetSysColor);
+    const TColor rgb = PlainRgb(c, GetSysColor);
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 

@@ -4,16 +4,12 @@
 #include <QColor>
 #include <QFont>
 
-#include "model/colour.h"
-
-using model::TColor;
+#include "rtl/colour.h"
 
 // System colours: bit 31 set, the platform's colour index in the low byte.
 inline constexpr TColor clSystemColor = static_cast<TColor>(0x80000000u);
 inline constexpr TColor clWindowText = clSystemColor | 8;
 inline constexpr TColor clBtnFace = clSystemColor | 15;
-inline constexpr TColor clBlack = model::clBlack;
-inline constexpr TColor clWhite = model::clWhite;
 
 // The current RGB value of system colour `index`, read from the application's
 // palette (the platform has no table of its own).
