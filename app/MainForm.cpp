@@ -203,11 +203,7 @@ void TForm1::BuildPage() {
                                .classColour = classColour,
                                .youbiName = youbiName};
     html::Lines& page = Memo1->Lines;
-    if (typeNo <= 1) {
-        html::WriteListBody(page, body);
-    } else {
-        html::WriteWeekGrid(page, body);
-    }
+    html::WriteBody(page, body);
     html::WriteTail(page);
     pageBuilt_ = true;
 }

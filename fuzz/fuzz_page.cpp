@@ -205,8 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Fail("class colour", std::to_string(k));
 
     body.dayTbl = &dayTbl;
-    if (body.typeNo <= 1) html::WriteListBody(doc, body);
-    else html::WriteWeekGrid(doc, body);
+    html::WriteBody(doc, body);
     lines = Copy(doc);
     const std::size_t bodyEnd = lines.size();
     if (bodyEnd - 8 != BodyLines(body))

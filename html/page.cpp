@@ -56,6 +56,13 @@ void WriteHead(Lines& doc, std::string_view yearText, std::string_view monthText
 
 void WriteTail(Lines& doc) { detail::AppendBlock(doc, kTail, {}); }
 
+void WriteBody(Lines& doc, const BodyInput& in) {
+    if (in.typeNo <= 1)
+        WriteListBody(doc, in);
+    else
+        WriteWeekGrid(doc, in);
+}
+
 WeekdayNames SetWeekdayLabels(int youbiNo) {
     if (youbiNo < 0 || youbiNo > 3) return kWeekdayLabels[0];
     return kWeekdayLabels[youbiNo];

@@ -29,10 +29,7 @@ Body WriteBody(int typeNo, int youbiNo, int memoranNo, int youbiZero, int days) 
     in.tuki_days = days;
     in.dayTbl = &body.dayTbl;
     in.youbiName = html::SetWeekdayLabels(youbiNo);
-    if (typeNo <= 1)
-        html::WriteListBody(body.lines, in);
-    else
-        html::WriteWeekGrid(body.lines, in);
+    html::WriteBody(body.lines, in);
     return body;
 }
 
