@@ -6,66 +6,20 @@
 #include <QLineEdit>
 #include <QTest>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/MainWindow.h"
 #include "tests/app/gui_test_support.h"
+#include "tests/support/golden.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kGolden = fs::path(SOURCE_DIR) / "tests/golden";
+const fs::path kGolden = golden::Dir();
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+std::string ReadFile(const fs::path& path) { return golden::ReadFile(path); }
 
-struct Assignment {
-    std::string target;  // "sun", "sat", "wk", "memo" or "dayN"
-    bool font;
-    QColor colour;
-};
-
-// One row of the golden pages' table.
-struct GoldenCase {
-    std::string file, year, month;
-    int typeNo, youbiNo, memoranNo;
-    std::vector<Assignment> classes, days;
-};
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::stringstream in(text);
-    for (std::string part; std::getline(in, part, separator);) parts.push_back(part);
-    if (!text.empty() && text.back() == separator) parts.emplace_back();
-    return parts;
-}
-
-std::vector<GoldenCase> GoldenCases() {
-    std::vector<GoldenCase> cases;
-    std::ifstream in(kGolden / "cases.tsv");
-    std::string line;
-    std::getline(in, line);  // header
-    while (std::getline(in, line)) {
-        if (line.empty()) continue;
-        const auto f = Split(line, '\t');
-        GoldenCase c{f.at(0), f.at(1), f.at(2), std::stoi(f.at(3)), std::stoi(f.at(4)),
-                     std::stoi(f.at(5)), {}, {}};
-        if (f.at(6) != "-") {
-            for (const std::string& a : Split(f.at(6), ';')) {
-                const auto eq = a.find('='), dot = a.find('.');
-                Assignment as{a.substr(0, dot), a.substr(dot + 1, eq - dot - 1) == "font",
-                              QColor(QString::fromStdString(a.substr(eq + 1)).prepend('#'))};
-                (as.target.rfind("day", 0) == 0 ? c.days : c.classes).push_back(as);
-            }
-        }
-        cases.push_back(c);
-    }
-    return cases;
-}
+QColor ToQColor(const golden::Assignment& a) { return QColor(QRgb(a.rgb)); }
 
 // Confirms `colour` in the colour dialog; records the colour it opened with.
 std::function<void(QWidget*)> PickColour(QColor colour, QColor* openedWith = nullptr) {
@@ -119,9 +73,9 @@ protected:
         WithModalDialogs({PickColour(colour)}, [&] { ClickOn(button); });
     }
 
-    TControl* Button(const Assignment& a) {
-        if (a.target.rfind("day", 0) == 0) {
-            const int d = std::stoi(a.target.substr(3));
+    TControl* Button(const golden::Assignment& a) {
+        if (a.IsDay()) {
+            const int d = a.Day();
             return a.font ? form->Control<TControl>(DayFontName(d))
                           : form->Control<TControl>(DayBaseName(d));
         }
@@ -133,29 +87,35 @@ protected:
     fs::path dir;
 };
 
-TEST_F(FlowTest, EveryGoldenPageThroughTheWindow) {
-    const auto cases = GoldenCases();
-    ASSERT_GE(cases.size(), 8u);
-    for (const GoldenCase& c : cases) {
-        SCOPED_TRACE(c.file);
-        TearDown();
-        SetUp();
-        Step1(c.year, c.month);
-        ChooseOptions(c.typeNo, c.youbiNo, c.memoranNo);
-        ASSERT_TRUE(form->tugi2->Visible());
-        // A day coloured before a class change loses its colour to the class.
-        if (!c.classes.empty() && c.classes.front().target != "memo")
-            Colour(form->dayfont[5], QColor(1, 2, 3));
-        for (const Assignment& a : c.classes) Colour(Button(a), a.colour);
-        for (const Assignment& a : c.days) Colour(Button(a), a.colour);
+class GoldenFlow : public FlowTest, public testing::WithParamInterface<golden::Case> {};
 
-        const fs::path saved = dir / c.file;
-        WithModalDialogs({SaveAs(saved.string())}, [&] { ClickOn(form->tugi2); });
-        EXPECT_EQ(form->Panel2->Caption(), "処理を終了しました");
-        ASSERT_TRUE(fs::exists(saved));
-        EXPECT_TRUE(ReadFile(saved) == ReadFile(kGolden / c.file)) << "differs from the golden page";
-    }
+TEST_P(GoldenFlow, SavesTheGoldenPageThroughTheWindow) {
+    const golden::Case& c = GetParam();
+    ASSERT_FALSE(c.file.empty()) << "malformed row in " << kGolden / "cases.tsv";
+    std::vector<golden::Assignment> classes, days;
+    for (const golden::Assignment& a : golden::ParseColours(c.colours))
+        (a.IsDay() ? days : classes).push_back(a);
+    Step1(c.yearText, c.monthText);
+    ChooseOptions(c.typeNo, c.youbiNo, c.memoranNo);
+    ASSERT_TRUE(form->tugi2->Visible());
+    // A day coloured before a class change loses its colour to the class.
+    if (!classes.empty() && classes.front().target != "memo")
+        Colour(form->dayfont[5], QColor(1, 2, 3));
+    for (const golden::Assignment& a : classes) Colour(Button(a), ToQColor(a));
+    for (const golden::Assignment& a : days) Colour(Button(a), ToQColor(a));
+
+    const fs::path saved = dir / c.file;
+    WithModalDialogs({SaveAs(saved.string())}, [&] { ClickOn(form->tugi2); });
+    EXPECT_EQ(form->Panel2->Caption(), "処理を終了しました");
+    ASSERT_TRUE(fs::exists(saved));
+    EXPECT_TRUE(ReadFile(saved) == ReadFile(kGolden / c.file)) << "differs from the golden page";
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, GoldenFlow, testing::ValuesIn(golden::LoadCases()),
+                         [](const auto& info) { return golden::TestName(info.param, info.index); });
+
+// Guards against a table that silently yields no cases (wrong folder).
+TEST(GoldenFlowTable, HasRows) { EXPECT_GE(golden::LoadCases().size(), 8u) << kGolden; }
 
 TEST_F(FlowTest, StepTwoShowsTheGridInClassColours) {
     Step1("2001", "2");  // day 1 a Thursday, 28 days

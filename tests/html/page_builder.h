@@ -2,6 +2,7 @@
 // options and colour assignments of one row of a page table.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "html/page.h"
@@ -23,6 +24,6 @@ struct PageOptions {
 html::Lines BuildPage(const PageOptions& options);
 
 // A colour written red first (RRGGBB) as the stored value, red in bits 0-7.
-html::TColor StoredColour(const std::string& rrggbb);
+html::TColor StoredColour(std::uint32_t rrggbb);
 
 }  // namespace html_test

@@ -1,0 +1,72 @@
+#include "tests/support/golden.h"
+
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+namespace golden {
+
+namespace {
+
+std::vector<std::string> Fields(const std::string& line, char separator) {
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, separator);) fields.push_back(field);
+    return fields;
+}
+
+}  // namespace
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.file; }
+
+std::filesystem::path Dir() { return HIBIMAKER_GOLDEN_DIR; }
+
+std::vector<Case> LoadCases() {
+    std::vector<Case> cases;
+    std::ifstream in(Dir() / "cases.tsv");
+    std::string line;
+    std::getline(in, line);  // header
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        const auto f = Fields(line, '\t');
+        if (f.size() != 7) {
+            cases.push_back({});
+            continue;
+        }
+        cases.push_back({f[0], f[1], f[2], std::stoi(f[3]), std::stoi(f[4]), std::stoi(f[5]), f[6]});
+    }
+    return cases;
+}
+
+std::vector<Assignment> ParseColours(const std::string& text) {
+    std::vector<Assignment> out;
+    if (text == "-") return out;
+    for (const std::string& item : Fields(text, ';')) {
+        const auto eq = item.find('=');
+        const auto dot = item.find('.');
+        if (eq == std::string::npos || dot > eq)
+            throw std::invalid_argument("bad colour item: " + item);
+        const std::string field = item.substr(dot + 1, eq - dot - 1);
+        if (field != "font" && field != "base")
+            throw std::invalid_argument("bad colour field: " + field);
+        out.push_back({item.substr(0, dot), field == "font",
+                       static_cast<std::uint32_t>(std::stoul(item.substr(eq + 1), nullptr, 16))});
+    }
+    return out;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string TestName(const Case& c, std::size_t index) {
+    std::string name = std::to_string(index) + "_";
+    for (char ch : c.file.substr(0, c.file.rfind('.')))
+        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return name;
+}
+
+}  // namespace golden
