@@ -1,6 +1,6 @@
 #include "vcl/Controls.h"
 
-#include "vcl/Forms.h"
+#include "vcl/Guard.h"
 
 TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), widget_(widget) {}
 
@@ -41,7 +41,7 @@ void TControl::SetFontColor(TColor color) {
 void TControl::SetFontHeight(int height) { widget_->setFont(DesignFont(height)); }
 
 void TControl::Click() {
-    if (OnClick) Application->Guard([this] { OnClick(this); });
+    if (OnClick) RunGuarded([this] { OnClick(this); });
 }
 
 bool TWinControl::TabStop() const { return Widget()->focusPolicy() & Qt::TabFocus; }

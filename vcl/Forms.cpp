@@ -1,4 +1,5 @@
 #include "vcl/Forms.h"
+#include "vcl/Guard.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -136,13 +137,17 @@ void TForm::ApplyTabOrder(const std::vector<std::string>& names) {
 
 TApplication::TApplication(int argc, char** argv) : argc_(argc > 0 ? 1 : 0), argv_(argv) {
     Application = this;
+    SetHandlerGuard([this](const std::function<void()>& handler) { Guard(handler); });
 }
 
 TApplication::~TApplication() {
     // Forms go before the Qt application object they need.
     while (!Components().empty()) delete Components().back();
     qt_.reset();
-    if (Application == this) Application = nullptr;
+    if (Application == this) {
+        Application = nullptr;
+        SetHandlerGuard({});
+    }
 }
 
 void TApplication::Initialize() {

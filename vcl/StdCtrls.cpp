@@ -9,7 +9,6 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include "vcl/Forms.h"
 #include "vcl/close_glyph.xpm"
 
 namespace {
@@ -83,13 +82,8 @@ void TBitBtn::SetKind(TBitBtnKind kind) {
 
 void TBitBtn::Click() {
     TButton::Click();
-    if (kind_ != bkClose) return;
-    for (TComponent* c = Owner(); c; c = c->Owner()) {
-        if (auto* form = dynamic_cast<TForm*>(c)) {
-            form->Close();
-            return;
-        }
-    }
+    // The button closes the window it stands in.
+    if (kind_ == bkClose) Widget()->window()->close();
 }
 
 // TEdit
