@@ -24,8 +24,9 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
     SaveDialog1->SetName("SaveDialog1");
     SaveDialog1->SetDefaultExt("htm");
     SaveDialog1->SetFilter("htmlファイル|*.html;*.htm");
-    Load(MainWindowDescription(), EventHandlers());
+    Load(MainWindowDescription());
     BindControls();
+    BindHandlers();
 }
 
 void TForm1::BindControls() {
@@ -72,54 +73,60 @@ void TForm1::BindControls() {
     Memo1 = Control<TMemo>("Memo1");
 }
 
-HandlerTable TForm1::EventHandlers() {
-    HandlerTable h;
-    h["tugi0Click"] = [this](TObject* s) { tugi0Click(s); };
-    h["tugi1Click"] = [this](TObject* s) { tugi1Click(s); };
-    h["tugi2Click"] = [this](TObject* s) { tugi2Click(s); };
+void TForm1::BindHandlers() {
+    tugi0->OnClick = Bind(&TForm1::tugi0Click);
+    tugi1->OnClick = Bind(&TForm1::tugi1Click);
+    tugi2->OnClick = Bind(&TForm1::tugi2Click);
     // Each option button stores its code and marks its group as answered.
     for (int n = 0; n < 4; ++n) {
-        h["type" + std::to_string(n) + "Click"] = [this, n](TObject*) { typeNo = n; typeFlag = 1; };
-        h["youbi" + std::to_string(n) + "Click"] = [this, n](TObject*) {
+        type[n]->OnClick = [this, n](TObject*) { typeNo = n; typeFlag = 1; };
+        youbi[n]->OnClick = [this, n](TObject*) {
             youbiNo = n;
             youbiFlag = 2;
         };
     }
     for (int n = 0; n < 2; ++n)
-        h["memoran" + std::to_string(n) + "Click"] = [this, n](TObject*) {
+        memoran[n]->OnClick = [this, n](TObject*) {
             memoranNo = n;
             memoFlag = 4;
         };
-    AddColourHandlers(h);
-    return h;
+    BindColourHandlers();
 }
 
-void TForm1::AddColourHandlers(HandlerTable& h) {
+void TForm1::BindColourHandlers() {
     for (int d = 1; d <= 31; ++d) {
-        h[DayFontName(d) + "Click"] = [this, d](TObject*) {
+        dayfont[d]->OnClick = [this, d](TObject*) {
             ChooseColour([this, d](TColor c) {
                 day[d]->SetFontColor(c);
                 dayTbl[d].font = Plain(c);
             });
         };
-        h[DayBaseName(d) + "Click"] = [this, d](TObject*) {
+        daybase[d]->OnClick = [this, d](TObject*) {
             ChooseColour([this, d](TColor c) {
                 day[d]->SetColor(c);
                 dayTbl[d].base = Plain(c);
             });
         };
     }
-    for (const std::string sample : kSampleNames) {
-        const bool isClass = sample != "memo";
-        h[sample + "fontClick"] = [this, sample, isClass](TObject*) {
+    // A class sample recolours every day of its class; the memo sample none.
+    const struct {
+        TLabel* sample;
+        TButton *font, *base;
+        bool isClass;
+    } samples[] = {{heizitu, heizitufont, heizitubase, true},
+                   {doyou, doyoufont, doyoubase, true},
+                   {nichiyou, nichiyoufont, nichiyoubase, true},
+                   {memo, memofont, memobase, false}};
+    for (const auto& [sample, font, base, isClass] : samples) {
+        font->OnClick = [this, sample, isClass](TObject*) {
             ChooseColour([this, sample, isClass](TColor c) {
-                Control<TLabel>(sample)->SetFontColor(c);
+                sample->SetFontColor(c);
                 if (isClass) RecolourDays();
             });
         };
-        h[sample + "baseClick"] = [this, sample, isClass](TObject*) {
+        base->OnClick = [this, sample, isClass](TObject*) {
             ChooseColour([this, sample, isClass](TColor c) {
-                Control<TLabel>(sample)->SetColor(c);
+                sample->SetColor(c);
                 if (isClass) RecolourDays();
             });
         };

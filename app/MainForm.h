@@ -51,9 +51,9 @@ public:
     html::ClassColours classColour{};
 
 private:
-    HandlerTable EventHandlers();
-    void AddColourHandlers(HandlerTable& handlers);
     void BindControls();
+    void BindHandlers();
+    void BindColourHandlers();
 
     // Runs the colour dialog; the target changes only when a colour is
     // confirmed.

@@ -35,11 +35,9 @@ void AddDayGrid(std::vector<ControlDesc>& c) {
                      .caption = std::to_string(d), .font = kBlack19, .color = clWhite,
                      .opaque = true, .alignment = d <= 9 ? taCenter : taLeftJustify});
         c.push_back({.kind = K::Button, .name = DayFontName(d), .left = DayLeft(d),
-                     .top = DayRowTop(d, 96), .width = 20, .height = 17, .tabStop = false,
-                     .onClick = DayFontName(d) + "Click"});
+                     .top = DayRowTop(d, 96), .width = 20, .height = 17, .tabStop = false});
         c.push_back({.kind = K::Button, .name = DayBaseName(d), .left = DayLeft(d),
-                     .top = DayRowTop(d, 120), .width = 20, .height = 17, .tabStop = false,
-                     .onClick = DayBaseName(d) + "Click"});
+                     .top = DayRowTop(d, 120), .width = 20, .height = 17, .tabStop = false});
     }
     for (int top : {96, 176})
         c.push_back({.kind = K::Label, .left = 16, .top = top, .caption = "文字色", .autoSize = true});
@@ -60,11 +58,9 @@ void AddClassSamples(std::vector<ControlDesc>& c) {
                      .height = 16, .caption = kCaptions[k], .font = kBlack16,
                      .color = kBackgrounds[k], .opaque = true, .alignment = taCenter});
         c.push_back({.kind = K::Button, .name = name + "font", .left = left, .top = 176,
-                     .width = 20, .height = buttonHeight, .tabStop = false,
-                     .onClick = name + "fontClick"});
+                     .width = 20, .height = buttonHeight, .tabStop = false});
         c.push_back({.kind = K::Button, .name = name + "base", .left = left, .top = 200,
-                     .width = 20, .height = buttonHeight, .tabStop = false,
-                     .onClick = name + "baseClick"});
+                     .width = 20, .height = buttonHeight, .tabStop = false});
     }
 }
 
@@ -100,18 +96,18 @@ void AddOptionPanel(std::vector<ControlDesc>& c) {
     for (const RadioDesc& r : kRadios)
         c.push_back({.kind = K::RadioButton, .name = r.name, .parent = r.group, .left = r.left,
                      .top = r.top, .width = r.width, .height = 17, .caption = r.caption,
-                     .enabled = false, .onClick = std::string(r.name) + "Click"});
+                     .enabled = false});
 }
 
 void AddBottomRow(std::vector<ControlDesc>& c) {
     c.push_back({.kind = K::Panel, .name = "Panel2", .left = 40, .top = 248, .width = 225,
                  .height = 41, .caption = "年月を入力してください", .font = kBlack16});
     c.push_back({.kind = K::Button, .name = "tugi0", .left = 344, .top = 256, .width = 75,
-                 .height = 25, .caption = "次へ >", .onClick = "tugi0Click"});
+                 .height = 25, .caption = "次へ >"});
     c.push_back({.kind = K::Button, .name = "tugi1", .left = 344, .top = 256, .width = 75,
-                 .height = 25, .caption = "次へ>", .visible = false, .onClick = "tugi1Click"});
+                 .height = 25, .caption = "次へ>", .visible = false});
     c.push_back({.kind = K::Button, .name = "tugi2", .left = 344, .top = 256, .width = 75,
-                 .height = 25, .caption = "次へ>", .visible = false, .onClick = "tugi2Click"});
+                 .height = 25, .caption = "次へ>", .visible = false});
     c.push_back({.kind = K::CloseButton, .name = "owari", .left = 440, .top = 256, .width = 75,
                  .height = 25, .caption = "閉じる"});
     c.push_back({.kind = K::Panel, .name = "Panel3", .left = 0, .top = 72, .width = 569,

@@ -64,14 +64,7 @@ void TForm::SetCaption(const std::string& caption) { Widget()->setWindowTitle(Q(
 
 void TForm::Close() { Widget()->close(); }
 
-const TNotifyEvent& TForm::Handler(const std::string& name) const {
-    const auto found = handlers_.find(name);
-    if (found == handlers_.end()) throw Exception("no handler named " + name);
-    return found->second;
-}
-
-void TForm::Load(const FormDesc& desc, HandlerTable handlers) {
-    handlers_ = std::move(handlers);
+void TForm::Load(const FormDesc& desc) {
     SetCaption(desc.caption);
     Widget()->resize(desc.clientWidth, desc.clientHeight);
     // The window's font is the application's too: dialogs and message boxes
@@ -113,7 +106,6 @@ TControl* TForm::Create(const ControlDesc& desc) {
         windowed->SetTabStop(false);
     control->SetEnabled(desc.enabled);
     control->SetVisible(desc.visible);
-    if (!desc.onClick.empty()) control->OnClick = Handler(desc.onClick);
     return control;
 }
 

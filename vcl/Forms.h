@@ -5,7 +5,6 @@
 #include <QWidget>
 #include <exception>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +37,6 @@ struct ControlDesc {
     bool visible = true;
     bool enabled = true;
     bool tabStop = true;
-    std::string onClick;  // the handler's name, empty for none
 };
 
 struct FormDesc {
@@ -53,9 +51,6 @@ struct FormDesc {
     // Controls in the order the Tab key visits them.
     std::vector<std::string> tabOrder;
 };
-
-// Handlers by name, as a form file refers to them.
-using HandlerTable = std::map<std::string, TNotifyEvent>;
 
 class TForm : public TWinControl {
 public:
@@ -76,19 +71,21 @@ public:
         throw Exception("no control named " + name);
     }
 
-    // The handler that the description names for this control's clicks.
-    const TNotifyEvent& Handler(const std::string& name) const;
-
 protected:
-    // Builds every control of the description with its handlers, without
-    // showing the form. A click handler that is not in the table raises.
-    void Load(const FormDesc& desc, HandlerTable handlers);
+    // Builds every control of the description, without showing the form.
+    // The form binds its handlers in code afterwards.
+    void Load(const FormDesc& desc);
+
+    // A click handler that calls `method` of this form, so that a handler
+    // that does not exist fails to compile.
+    template <class F>
+    TNotifyEvent Bind(void (F::*method)(TObject* Sender)) {
+        return [form = static_cast<F*>(this), method](TObject* sender) { (form->*method)(sender); };
+    }
 
 private:
     TControl* Create(const ControlDesc& desc);
     void ApplyTabOrder(const std::vector<std::string>& names);
-
-    HandlerTable handlers_;
 };
 
 class TApplication : public TComponent {
