@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -25,10 +26,8 @@ constexpr int kMaxLinkHops = 40;        // as the kernel's limit for a path
 constexpr int kMaxNameAttempts = 100;   // fresh random names before giving up
 
 std::string DirName(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    return parent.empty() ? "." : parent.string();
 }
 
 // The file that a plain open of `path` would write: symbolic links followed,

@@ -1,6 +1,7 @@
 #include "rtl/SysUtils.h"
 
-#include <cctype>
+#include <charconv>
+#include <system_error>
 
 std::string Format(std::string_view pattern, std::string_view argument) {
     std::string out(pattern);
@@ -23,13 +24,6 @@ std::string IntToHex(std::uint32_t value, int digits) {
 
 namespace {
 
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Strips a hex prefix from the front of `text`; false when there is none.
 bool TakeHexPrefix(std::string_view& text) {
     for (std::string_view prefix : {"0x", "0X", "$", "x", "X"}) {
@@ -41,16 +35,20 @@ bool TakeHexPrefix(std::string_view& text) {
     return false;
 }
 
-std::optional<std::int32_t> ReadHex(std::string_view digits) {
-    if (digits.empty()) return std::nullopt;
+// The whole of `digits` as an unsigned number in `base`, or nothing when
+// anything but digits is there (no sign, no prefix) or it exceeds `limit`.
+std::optional<std::uint64_t> ReadDigits(std::string_view digits, int base, std::uint64_t limit) {
     std::uint64_t value = 0;
-    for (char c : digits) {
-        const int v = HexDigitValue(c);
-        if (v < 0) return std::nullopt;
-        value = value * 16 + v;
-        if (value > 0xFFFFFFFFu) return std::nullopt;
-    }
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+    const char* end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, value, base);
+    if (digits.empty() || error != std::errc() || stop != end || value > limit) return std::nullopt;
+    return value;
+}
+
+std::optional<std::int32_t> ReadHex(std::string_view digits) {
+    const auto value = ReadDigits(digits, 16, 0xFFFFFFFFu);
+    if (!value) return std::nullopt;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(*value));
 }
 
 std::optional<std::int32_t> ReadDecimal(std::string_view text) {
@@ -59,15 +57,10 @@ std::optional<std::int32_t> ReadDecimal(std::string_view text) {
         negative = text[0] == '-';
         text.remove_prefix(1);
     }
-    if (text.empty()) return std::nullopt;
-    const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
-    std::int64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-        if (value > limit) return std::nullopt;
-    }
-    return static_cast<std::int32_t>(negative ? -value : value);
+    const auto value = ReadDigits(text, 10, negative ? 2147483648u : 2147483647u);
+    if (!value) return std::nullopt;
+    const auto magnitude = static_cast<std::int64_t>(*value);
+    return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
 }  // namespace

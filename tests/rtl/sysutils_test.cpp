@@ -50,6 +50,10 @@ const Conversion kConversions[] = {
     {"$-5", std::nullopt},
     {"$G", std::nullopt},
     {"- 5", std::nullopt},
+    {"+-5", std::nullopt},  // one sign only
+    {"--5", std::nullopt},
+    {"0x0x5", std::nullopt},
+    {"$+5", std::nullopt},
     {"\t5", std::nullopt},
     {"1e3", std::nullopt},
     {"12a", std::nullopt},
