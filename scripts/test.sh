@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds, and runs every test: the suite as built
-# for use, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
+# for use, the plain libraries built without Qt, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
 # and a short run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,6 +11,12 @@ scripts/setup.sh
 
 echo "== tests"
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== run-time, month and page libraries without Qt"
+cmake -S . -B build-noqt -DCMAKE_BUILD_TYPE=Release -DHIBIMAKER_GUI=OFF \
+    -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON -DHIBIMAKER_BENCH=OFF >/dev/null
+cmake --build build-noqt -j"$jobs"
+ctest --test-dir build-noqt --output-on-failure -j"$jobs"
 
 echo "== tests under ASan and UBSan"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHIBIMAKER_SANITIZE=ON \
