@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds, and runs every test: the suite as built
-# for use, the plain libraries built without Qt, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and a short run of each fuzz target.
+# for use, the plain libraries built without Qt, the same suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of each
+# fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
