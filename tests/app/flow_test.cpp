@@ -17,7 +17,7 @@ namespace {
 
 const fs::path kGolden = golden::Dir();
 
-std::string ReadFile(const fs::path& path) { return golden::ReadFile(path); }
+using golden::ReadFile;
 
 QColor ToQColor(const golden::Assignment& a) { return QColor(QRgb(a.rgb)); }
 
