@@ -8,6 +8,8 @@
 #include <QTranslator>
 #include <cstdlib>
 
+#include "vcl/Startup.h"
+
 TApplication* Application = nullptr;
 
 namespace {
@@ -147,7 +149,10 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     // Only the program's name reaches Qt: the command line is ignored.
-    if (!qt_) qt_ = std::make_unique<QApplication>(argc_, argv_);
+    if (qt_) return;
+    KeepNoSettings();
+    qt_ = std::make_unique<QApplication>(argc_, argv_);
+    WarnWithoutJapaneseFont();
 }
 
 void TApplication::FormDestroyed(TForm* form) {
