@@ -17,6 +17,8 @@ TEST_F(NoSettingsTest, SavingAPageLeavesHomeAsItWas) {
     const char* home = std::getenv("HOME");
     ASSERT_NE(home, nullptr);
     ASSERT_EQ(fs::path(home).filename(), "scratch-home") << "run with HOME at a scratch folder";
+    for (const char* other : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+        ASSERT_EQ(std::getenv(other), nullptr) << other << " would move files out of HOME";
     // What an earlier run may have left would hide what this one writes.
     for (const auto& e : fs::directory_iterator(home)) fs::remove_all(e.path());
     const auto before = Listing(home);
