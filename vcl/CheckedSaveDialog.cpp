@@ -10,29 +10,9 @@
 #include <climits>
 #include <filesystem>
 
-namespace {
+#include "vcl/Utf8.h"
 
-// Decodes one UTF-8 sequence at `at`; U+FFFD for a malformed one.
-char32_t NextCodePoint(const std::string& text, std::size_t& at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2
-                                : (lead & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0 || at + extra >= text.size() + (extra == 0 ? 1 : 0)) {
-        ++at;
-        return 0xFFFD;
-    }
-    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int i = 1; i <= extra; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) {
-            ++at;
-            return 0xFFFD;
-        }
-        c = (c << 6) | (byte(at + i) & 0x3F);
-    }
-    at += static_cast<std::size_t>(extra) + 1;
-    return c;
-}
+namespace {
 
 // Characters that a file name must not hold: they are invisible or change how
 // the name lists (line breaks, tabs, C1 controls, and the bidirectional

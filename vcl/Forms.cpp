@@ -8,6 +8,7 @@
 #include <QTranslator>
 #include <cstdlib>
 
+#include "vcl/ErrorText.h"
 #include "vcl/Startup.h"
 
 TApplication* Application = nullptr;
@@ -178,8 +179,9 @@ void TApplication::ShowException(const std::exception& error) {
     if (!parent && mainForm_) parent = mainForm_->Widget();
     const auto* own = dynamic_cast<const Exception*>(&error);
     const std::string message = own ? own->Message() : error.what();
-    QMessageBox box(QMessageBox::Critical, Q(title_), Q(message + "."),
+    QMessageBox box(QMessageBox::Critical, Q(title_), Q(DisplayedMessage(message) + "."),
                     QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);  // an entry is never read as markup
     box.exec();
 }
 

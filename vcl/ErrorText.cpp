@@ -1,0 +1,58 @@
+#include "vcl/ErrorText.h"
+
+#include <string_view>
+
+#include "vcl/SysUtils.h"
+#include "vcl/Utf8.h"
+
+namespace {
+
+constexpr std::size_t kHead = 40;  // code points kept before the ellipsis
+constexpr std::size_t kTail = 20;  // and after it
+
+// Bidirectional formatting characters: embeddings, overrides, isolates, marks.
+bool IsBidiControl(char32_t c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
+char32_t Visible(char32_t c) {
+    if (c < 0x20) return 0x2400 + c;  // the control pictures: ␀, ␉, ␊ ...
+    if (c == 0x7F) return 0x2421;     // ␡
+    if ((c >= 0x80 && c <= 0x9F) || IsBidiControl(c)) return 0xFFFD;
+    return c;
+}
+
+std::string SafeEntry(const std::string& entry) {
+    std::u32string points;
+    bool plain = true;
+    for (std::size_t at = 0; at < entry.size();) {
+        const char32_t c = NextCodePoint(entry, at);
+        plain = plain && c >= 0x20 && c < 0x7F;
+        points.push_back(Visible(c));
+    }
+    if (points.size() > kHead + kTail + 1)
+        points = points.substr(0, kHead) + U'\u2026' + points.substr(points.size() - kTail);
+    std::string shown;
+    if (!plain) AppendUtf8(shown, 0x2068);
+    for (char32_t c : points) AppendUtf8(shown, c);
+    if (!plain) AppendUtf8(shown, 0x2069);
+    return shown;
+}
+
+}  // namespace
+
+std::string DisplayedMessage(const std::string& message) {
+    // The messages that quote what the user typed or chose.
+    for (std::string_view pattern : {SInvalidInteger, SFCreateError}) {
+        const std::size_t mark = pattern.find("%s");
+        const std::string_view before = pattern.substr(0, mark), after = pattern.substr(mark + 2);
+        if (message.size() >= before.size() + after.size() && message.starts_with(before) &&
+            message.ends_with(after))
+            return std::string(before) +
+                   SafeEntry(message.substr(before.size(),
+                                            message.size() - before.size() - after.size())) +
+                   std::string(after);
+    }
+    return message;
+}
