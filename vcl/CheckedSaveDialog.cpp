@@ -30,11 +30,11 @@ long NameMax(const std::filesystem::path& dir) {
 }  // namespace
 
 std::string FileNameRefusal(const std::string& path) {
-    for (std::size_t at = 0; at < path.size();)
-        if (IsControl(NextCodePoint(path, at)))
-            return "ファイル名に制御文字（改行、タブ、文字の向きを変える記号など）は使えません";
     const std::filesystem::path p(path);
     const std::string name = p.filename().string();
+    for (std::size_t at = 0; at < name.size();)
+        if (IsControl(NextCodePoint(name, at)))
+            return "ファイル名に制御文字（改行、タブ、文字の向きを変える記号など）は使えません";
     const long max = NameMax(p.parent_path());
     if (static_cast<long>(name.size()) > max)
         return "ファイル名が長すぎます（このフォルダーでは拡張子を含めて " + std::to_string(max) +
