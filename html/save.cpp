@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -124,9 +125,12 @@ public:
     // Creates the file in `dir`, never opening one that exists or a link.
     // Nothing, with errno set, when the folder takes no new file.
     static std::optional<TempFile> Create(const std::string& dir) {
-        const int unnamed = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (unnamed >= 0) return TempFile(std::string(), unnamed);
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return std::nullopt;
+        // An unnamed file is named through /proc, so only where that is mounted.
+        if (access("/proc/self/fd", X_OK) == 0) {
+            const int unnamed = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+            if (unnamed >= 0) return TempFile(std::string(), unnamed);
+            if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return std::nullopt;
+        }
         for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
             std::string path = TempName(dir);
             const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
@@ -260,8 +264,14 @@ public:
     Backup(const Backup&) = delete;
     Backup& operator=(const Backup&) = delete;
 
-    // The copy stays, as the only whole old content left.
-    void Keep() { keep_ = true; }
+    // The copy stays, as the only whole old content left; standard error
+    // says where it is.
+    void Keep(const std::string& of) {
+        keep_ = true;
+        if (!path_.empty())
+            std::fprintf(stderr, "hibimaker: the old content of %s is kept in %s\n", of.c_str(),
+                         path_.c_str());
+    }
 
 private:
     std::string path_;
@@ -292,7 +302,7 @@ InPlace WriteInPlace(const std::string& path, const ExistingFile& old, std::stri
 
     Backup backup(oldBytes);
     if (Overwrite(fd, bytes, ops)) return InPlace::Written;
-    if (!Overwrite(fd, oldBytes, SystemFileOps())) backup.Keep();
+    if (!Overwrite(fd, oldBytes, SystemFileOps())) backup.Keep(path);
     return InPlace::WriteFailed;
 }
 
