@@ -68,4 +68,36 @@ TEST_F(ErrorBoxTest, BoxFitsTheScreenAndKeepsItsMessage) {
     }
 }
 
+TEST_F(ErrorBoxTest, LongPathThatCannotBeCreatedFitsTheScreen) {
+    std::string path = "/hibimaker-missing";
+    for (int i = 0; i < 15; ++i) path += "/" + std::string(200, 'd');
+    path += "/page.htm";
+    std::string text;
+    QSize size;
+    WithModalDialogs({[&](QWidget* dialog) {
+                          QLineEdit* edit = FileNameEdit(dialog);
+                          ASSERT_NE(edit, nullptr);
+                          edit->setText(QString::fromStdString(path));
+                          QTest::keyClick(edit, Qt::Key_Return);
+                      },
+                      [&](QWidget* dialog) {
+                          auto* box = qobject_cast<QMessageBox*>(dialog);
+                          ASSERT_NE(box, nullptr);
+                          text = box->text().toStdString();
+                          size = box->size();
+                          box->button(QMessageBox::Ok)->click();
+                      }},
+                     [&] {
+                         ToStepThree(form, 0, 1, 0);
+                         QTest::mouseClick(form->tugi2->Widget(), Qt::LeftButton);
+                     });
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(size.height(), screen.height());
+    EXPECT_LE(size.width(), screen.width());
+    // The folder's start and the file's name stay readable.
+    EXPECT_TRUE(text.starts_with("ﾌｧｲﾙ /hibimaker-missing/ddd")) << text;
+    EXPECT_TRUE(text.ends_with("ddd/page.htm を作成できません.")) << text;
+    EXPECT_NE(text.find("\u2026"), std::string::npos);
+}
+
 }  // namespace
