@@ -241,44 +241,80 @@ bool Overwrite(int fd, std::string_view bytes, const FileOps& ops) {
            ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ops.fsync(fd) == 0;
 }
 
+// Copies everything from `from`, read from its start, to the end of `to`.
+bool CopyAll(int from, int to) {
+    char buffer[65536];
+    for (off_t at = 0;;) {
+        const ssize_t n = pread(from, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        if (!WriteAll(to, std::string_view(buffer, static_cast<std::size_t>(n)), SystemFileOps()))
+            return false;
+        at += n;
+    }
+}
+
 // A copy of a file's old content in the temporary folder, for the time that
 // the file itself is being overwritten: should the program be killed
 // meanwhile, the old content is still there. Removed unless kept.
 class Backup {
 public:
-    explicit Backup(std::string_view bytes) {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/hibimaker-old-page-XXXXXX";
-        const int fd = mkostemp(path.data(), O_CLOEXEC);
-        if (fd < 0) return;
-        const bool stored = WriteAll(fd, bytes, SystemFileOps()) && fsync(fd) == 0;
-        if (close(fd) == 0 && stored) {
-            path_ = std::move(path);
-        } else {
-            unlink(path.c_str());
-        }
-    }
+    Backup() = default;
     ~Backup() {
+        if (fd_ >= 0) close(fd_);
         if (!keep_ && !path_.empty()) unlink(path_.c_str());
     }
     Backup(const Backup&) = delete;
     Backup& operator=(const Backup&) = delete;
 
-    // The copy stays, as the only whole old content left; standard error
-    // says where it is.
+    // Stores `bytes`, or the whole content of the open file `from`; false
+    // when the copy cannot be made whole and flushed.
+    bool Store(std::string_view bytes) {
+        stored_ = Open() && WriteAll(fd_, bytes, SystemFileOps()) && fsync(fd_) == 0;
+        return stored_;
+    }
+    bool StoreFrom(int from) {
+        stored_ = Open() && CopyAll(from, fd_) && fsync(fd_) == 0;
+        return stored_;
+    }
+
+    // Writes the stored content back over the open file `to` and flushes it.
+    bool RestoreInto(int to) {
+        struct stat st;
+        return stored_ && fstat(fd_, &st) == 0 && lseek(to, 0, SEEK_SET) == 0 &&
+               CopyAll(fd_, to) && ftruncate(to, st.st_size) == 0 && fsync(to) == 0;
+    }
+
+    // A whole copy stays, as the only whole old content left; standard
+    // error says where it is.
     void Keep(const std::string& of) {
-        keep_ = true;
-        if (!path_.empty())
+        keep_ = stored_;
+        if (stored_)
             std::fprintf(stderr, "hibimaker: the old content of %s is kept in %s\n", of.c_str(),
                          path_.c_str());
     }
 
 private:
+    bool Open() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/hibimaker-old-page-XXXXXX";
+        fd_ = mkostemp(path.data(), O_CLOEXEC);
+        if (fd_ >= 0) path_ = std::move(path);
+        return fd_ >= 0;
+    }
+
     std::string path_;
+    int fd_ = -1;
+    bool stored_ = false;
     bool keep_ = false;
 };
 
 enum class InPlace { Written, CannotOpen, WriteFailed };
+
+// Old content up to this size is also held in memory; a larger file is
+// written in place only once a backup of it is on disk.
+constexpr off_t kMaxOldInMemory = 64 << 20;
 
 // Writes the page into the existing file itself, which keeps its owner, group,
 // mode and every hard link. The old content is read first and kept in memory
@@ -293,16 +329,25 @@ InPlace WriteInPlace(const std::string& path, const ExistingFile& old, std::stri
         ~Closer() { close(fd); }
     } closer{fd};
     struct stat st;
-    std::string oldBytes;
     // The file must still be the one checked, and its old content readable:
     // a page is never written where the old one could not be put back.
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != old.device ||
-        st.st_ino != old.inode || !ReadAll(fd, oldBytes))
+        st.st_ino != old.inode)
         return InPlace::CannotOpen;
+    const bool inMemory = st.st_size <= kMaxOldInMemory;
+    std::string oldBytes;
+    Backup backup;
+    if (inMemory) {
+        if (!ReadAll(fd, oldBytes)) return InPlace::CannotOpen;
+        backup.Store(oldBytes);  // memory alone will do if this fails
+    } else if (!backup.StoreFrom(fd)) {
+        return InPlace::CannotOpen;
+    }
 
-    Backup backup(oldBytes);
     if (Overwrite(fd, bytes, ops)) return InPlace::Written;
-    if (!Overwrite(fd, oldBytes, SystemFileOps())) backup.Keep(path);
+    const bool restored =
+        inMemory ? Overwrite(fd, oldBytes, SystemFileOps()) : backup.RestoreInto(fd);
+    if (!restored) backup.Keep(path);
     return InPlace::WriteFailed;
 }
 

@@ -537,6 +537,38 @@ INSTANTIATE_TEST_SUITE_P(
                    Expect::Refused}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A file too large to hold in memory is written in place only with a backup
+// on disk, from which a failed write is undone.
+TEST_F(SaveTest, LargeHardLinkedFileIsRestoredFromItsBackup) {
+    const fs::path page = dir_ / "page.htm";
+    const fs::path tmp = dir_ / "tmp";
+    fs::create_directory(tmp);
+    const off_t size = (65 << 20) + 7;
+    {
+        std::ofstream out(page, std::ios::binary);
+        out << "start";
+        out.seekp(size - 3);
+        out << "end";
+    }
+    fs::create_hard_link(page, dir_ / "other.htm");
+    const std::string old = Read(page);
+    ASSERT_EQ(old.size(), static_cast<std::size_t>(size));
+    setenv("TMPDIR", tmp.c_str(), 1);
+    const auto fails = WithWrite([](int fd, const void* data, std::size_t size) -> ssize_t {
+        static bool wrote = false;
+        if (wrote) return Fail(ENOSPC);
+        wrote = true;
+        return ::write(fd, data, std::min<std::size_t>(size, 100));
+    });
+    EXPECT_EQ(ErrorOf([&] { html::detail::SaveBytesWith(page, std::string(5000, 'n'), fails); }),
+              "write: " + std::string(SWriteError));
+    unsetenv("TMPDIR");
+    EXPECT_TRUE(Read(dir_ / "other.htm") == old);
+    EXPECT_TRUE(fs::is_empty(tmp));
+    html::SaveBytes(page, kPage);
+    EXPECT_EQ(Read(dir_ / "other.htm"), kPage);
+}
+
 // A signal that arrives while the page is being written.
 struct StopCase {
     const char* name;
