@@ -3,12 +3,10 @@
 
 #include "app/MainForm.h"
 #include "app/hibimaker.xpm"
+#include "vcl/Startup.h"
 
 int main(int argc, char** argv) {
-    if (!DisplayAvailable()) {
-        std::fputs("hibimaker: no display found (set DISPLAY or WAYLAND_DISPLAY)\n", stderr);
-        return 1;
-    }
+    if (!OpenDisplayOrExplain()) return 1;
     TApplication application(argc, argv);
     application.Guard([&] {
         application.Initialize();

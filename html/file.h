@@ -13,7 +13,9 @@ namespace html {
 std::string EncodeDocument(const Lines& doc);
 
 // Writes `bytes` as the file `path`, replacing an existing file only once the
-// whole content is safely on disk. Raises EFCreateError ("ﾌｧｲﾙ <path> を作成で
+// whole content is safely on disk. An existing file keeps its owner, group,
+// mode and hard links (where a rename cannot keep them it is written in place,
+// its old content put back if the write fails). Raises EFCreateError ("ﾌｧｲﾙ <path> を作成で
 // きません") or EWriteError ("ｽﾄﾘｰﾑへの書き込みｴﾗｰ"); on failure an existing
 // file is left as it was and nothing new is left behind.
 void SaveBytes(const std::string& path, std::string_view bytes);

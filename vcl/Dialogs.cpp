@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 
+#include "vcl/CheckedSaveDialog.h"
 #include "vcl/Forms.h"
 
 namespace {
@@ -37,7 +38,7 @@ bool TColorDialog::Execute() {
 
 bool TSaveDialog::Execute() {
     Application->UseJapaneseDialogs();
-    QFileDialog dialog(DialogParent(*this));
+    CheckedSaveDialog dialog(DialogParent(*this));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -9,6 +9,9 @@
 #include <QTranslator>
 #include <cstdlib>
 
+#include "vcl/ErrorText.h"
+#include "vcl/Startup.h"
+
 TApplication* Application = nullptr;
 
 namespace {
@@ -144,7 +147,10 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     // Only the program's name reaches Qt: the command line is ignored.
-    if (!qt_) qt_ = std::make_unique<QApplication>(argc_, argv_);
+    if (qt_) return;
+    KeepNoSettings();
+    qt_ = std::make_unique<QApplication>(argc_, argv_);
+    WarnWithoutJapaneseFont();
 }
 
 void TApplication::FormDestroyed(TForm* form) {
@@ -170,8 +176,9 @@ void TApplication::ShowException(const std::exception& error) {
     if (!parent && mainForm_) parent = mainForm_->Widget();
     const auto* own = dynamic_cast<const Exception*>(&error);
     const std::string message = own ? own->Message() : error.what();
-    QMessageBox box(QMessageBox::Critical, Q(title_), Q(message + "."),
+    QMessageBox box(QMessageBox::Critical, Q(title_), Q(DisplayedMessage(message) + "."),
                     QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);  // an entry is never read as markup
     box.exec();
 }
 
@@ -186,11 +193,3 @@ void TApplication::UseJapaneseDialogs() {
 }
 
 void TApplication::SetIcon(const char* const* xpm) { QApplication::setWindowIcon(QPixmap(xpm)); }
-
-bool DisplayAvailable() {
-    for (const char* variable : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
-        const char* value = std::getenv(variable);
-        if (value && *value) return true;
-    }
-    return false;
-}

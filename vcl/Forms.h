@@ -134,7 +134,3 @@ private:
 };
 
 extern TApplication* Application;
-
-// True when a window system can be reached (X11, Wayland, or a Qt platform
-// chosen in the environment).
-bool DisplayAvailable();

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QIcon>
 #include <QPixmap>
+#include <limits>
 
 #include "vcl/close_glyph.xpm"
 
@@ -88,7 +89,10 @@ void TBitBtn::Click() {
 
 // TEdit
 
-TEdit::TEdit(TComponent* owner) : TWinControl(owner, new QLineEdit) {}
+// Any length of text: the conversion, not the box, decides what it accepts.
+TEdit::TEdit(TComponent* owner) : TWinControl(owner, new QLineEdit) {
+    edit()->setMaxLength(std::numeric_limits<int>::max());
+}
 
 QLineEdit* TEdit::edit() const { return static_cast<QLineEdit*>(Widget()); }
 

@@ -6,6 +6,8 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+
+#include <csignal>
 #include <unistd.h>
 
 #include <cerrno>
@@ -321,6 +323,313 @@ INSTANTIATE_TEST_SUITE_P(
                     LinkCase{"Relative", {{"p.htm", "../real/page.htm"}}, true},
                     LinkCase{"Chain", {{"p.htm", "q.htm"}, {"q.htm", "../real/page.htm"}}, true},
                     LinkCase{"Dangling", {{"p.htm", "../real/page.htm"}}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Saving as an ordinary user who shares a group with a colleague. The ids
+// need no accounts: the child process takes them with setgroups/setgid/setuid.
+constexpr uid_t kSaver = 41001;
+constexpr uid_t kColleague = 41002;
+constexpr gid_t kSaverGroup = 41011;
+constexpr gid_t kColleagueGroup = 41012;
+constexpr gid_t kShared = 41010;
+
+// Runs `save` in a child process that has become the saver, with umask 022
+// and TMPDIR set to `tmp`; returns what it reports.
+std::string RunAsSaver(const fs::path& tmp, const std::function<std::string()>& save) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return "no pipe";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(pipeFds[0]);
+        std::string result = "cannot become the saver";
+        const gid_t groups[] = {kShared};
+        if (setgroups(1, groups) == 0 && setgid(kSaverGroup) == 0 && setuid(kSaver) == 0) {
+            umask(022);
+            setenv("TMPDIR", tmp.c_str(), 1);
+            result = save();
+        }
+        (void)!write(pipeFds[1], result.data(), result.size());
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    std::string result;
+    char buffer[512];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) result.append(buffer, n);
+    close(pipeFds[0]);
+    waitpid(pid, nullptr, 0);
+    return result;
+}
+
+struct Attributes {
+    uid_t uid;
+    gid_t gid;
+    mode_t mode;
+    nlink_t links;
+    ino_t inode;
+    bool operator==(const Attributes&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Attributes& a) {
+    return os << "uid " << a.uid << " gid " << a.gid << " mode " << std::oct << a.mode << std::dec
+              << " links " << a.links << " inode " << a.inode;
+}
+
+Attributes AttributesOf(const fs::path& path) {
+    struct stat st {};
+    EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+    return {st.st_uid, st.st_gid, st.st_mode & 07777, st.st_nlink, st.st_ino};
+}
+
+fs::path Folder(const fs::path& path, uid_t uid, gid_t gid, mode_t mode) {
+    fs::create_directory(path);
+    EXPECT_EQ(chown(path.c_str(), uid, gid), 0);
+    EXPECT_EQ(chmod(path.c_str(), mode), 0);
+    return path;
+}
+
+fs::path File(const fs::path& path, uid_t uid, gid_t gid, mode_t mode) {
+    Write(path, "old page");
+    EXPECT_EQ(chown(path.c_str(), uid, gid), 0);
+    EXPECT_EQ(chmod(path.c_str(), mode), 0);
+    return path;
+}
+
+enum class Expect { Replaced, InPlace, Created, Refused };
+
+struct SharedCase {
+    const char* name;
+    // Makes the files below `base`; returns the path to save to and every
+    // name of the file that it leads to.
+    std::function<std::vector<fs::path>(const fs::path& base)> setUp;
+    Expect expect;
+};
+
+void PrintTo(const SharedCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveAsOrdinaryUser : public SaveTest, public testing::WithParamInterface<SharedCase> {};
+
+// Each case saves twice: first with a disk that fills up partway, which must
+// leave everything as it was, then for real.
+TEST_P(SaveAsOrdinaryUser, KeepsOwnersModeLinksAndOldContent) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to switch users";
+    chmod(dir_.c_str(), 0755);
+    const fs::path base = Folder(dir_ / "base", 0, 0, 0755);
+    const fs::path tmp = Folder(dir_ / "tmp", 0, 0, 01777);
+    const std::vector<fs::path> names = GetParam().setUp(base);
+    const fs::path& chosen = names.front();
+    const fs::path& file = names.back();
+    const Expect expect = GetParam().expect;
+    const bool existed = expect != Expect::Created;
+    const std::optional<Attributes> before =
+        existed ? std::optional(AttributesOf(file)) : std::nullopt;
+    const auto entriesBefore = Entries(base);
+    const std::string page(5000, 'n');
+    const std::string cannotCreate = "create: " + CreateMessage(chosen);
+
+    const auto fillsUp = WithWrite([written = std::make_shared<std::size_t>(0)](
+                                       int fd, const void* data, std::size_t size) -> ssize_t {
+        if (*written >= 100) return Fail(ENOSPC);
+        const ssize_t n = ::write(fd, data, std::min<std::size_t>(size, 100));
+        *written += n;
+        return n;
+    });
+    EXPECT_EQ(RunAsSaver(tmp, [&] {
+                  return ErrorOf([&] { html::detail::SaveBytesWith(chosen, page, fillsUp); });
+              }),
+              expect == Expect::Refused ? cannotCreate : "write: " + std::string(SWriteError));
+    EXPECT_EQ(Entries(base), entriesBefore);
+    if (existed) {
+        EXPECT_EQ(AttributesOf(file), *before);
+        for (const fs::path& name : names) EXPECT_EQ(Read(name), "old page") << name;
+    }
+    EXPECT_TRUE(fs::is_empty(tmp)) << "backup left behind";
+
+    EXPECT_EQ(RunAsSaver(tmp, [&] { return ErrorOf([&] { html::SaveBytes(chosen, page); }); }),
+              expect == Expect::Refused ? cannotCreate : "no error");
+    EXPECT_TRUE(fs::is_empty(tmp)) << "backup left behind";
+    const Attributes after = AttributesOf(file);
+    switch (expect) {
+        case Expect::Refused:
+            EXPECT_EQ(after, *before);
+            EXPECT_EQ(Read(file), "old page");
+            break;
+        case Expect::Created:
+            EXPECT_EQ(after.uid, kSaver);
+            EXPECT_EQ(after.gid, kSaverGroup);
+            EXPECT_EQ(after.mode, 0644u);
+            break;
+        case Expect::InPlace: EXPECT_EQ(after, *before); break;
+        case Expect::Replaced:
+            EXPECT_EQ(after, (Attributes{before->uid, before->gid, before->mode, 1, after.inode}));
+            EXPECT_NE(after.inode, before->inode) << "expected a replacement by rename";
+            break;
+    }
+    if (expect != Expect::Refused) {
+        for (const fs::path& name : names) EXPECT_EQ(Read(name), page) << name;
+        auto expected = entriesBefore;
+        expected.insert(file.string());
+        EXPECT_EQ(Entries(base), expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SharedGroup, SaveAsOrdinaryUser,
+    testing::Values(
+        SharedCase{"OwnFileInOwnFolderKeepsSharedGroup",
+                   [](const fs::path& base) -> std::vector<fs::path> {
+                       const auto own = Folder(base / "own", kSaver, kSaverGroup, 0755);
+                       return {File(own / "p.htm", kSaver, kShared, 0664)};
+                   },
+                   Expect::Replaced},
+        SharedCase{"ColleaguesFileInSharedFolder",
+                   [](const fs::path& base) -> std::vector<fs::path> {
+                       const auto shared = Folder(base / "shared", kColleague, kShared, 02775);
+                       return {File(shared / "p.htm", kColleague, kShared, 0664)};
+                   },
+                   Expect::InPlace},
+        SharedCase{"OwnFileInReadOnlyFolder",
+                   [](const fs::path& base) -> std::vector<fs::path> {
+                       const auto theirs = Folder(base / "theirs", kColleague, kColleagueGroup, 0755);
+                       return {File(theirs / "p.htm", kSaver, kSaverGroup, 0640)};
+                   },
+                   Expect::InPlace},
+        SharedCase{"ColleaguesFileInStickyFolder",
+                   [](const fs::path& base) -> std::vector<fs::path> {
+                       const auto sticky = Folder(base / "sticky", 0, 0, 01777);
+                       return {File(sticky / "p.htm", kColleague, kShared, 0666)};
+                   },
+                   Expect::InPlace},
+        SharedCase{"LinkToOwnFileInLockedFolder",
+                   [](const fs::path& base) -> std::vector<fs::path> {
+                       const auto locked = Folder(base / "locked", 0, 0, 0755);
+                       const auto own = Folder(base / "own", kSaver, kSaverGroup, 0755);
+                       const auto file = File(locked / "p.htm", kSaver, kSaverGroup, 0644);
+                       fs::create_symlink(file, own / "link.htm");
+                       return {own / "link.htm", file};
+                   },
+                   Expect::InPlace},
+        SharedCase{"HardLinkedOwnFile",
+                   [](const fs::path& base) -> std::vector<fs::path> {
+                       const auto own = Folder(base / "own", kSaver, kSaverGroup, 0755);
+                       const auto file = File(own / "p.htm", kSaver, kSaverGroup, 0644);
+                       fs::create_hard_link(file, own / "other.htm");
+                       return {file, own / "other.htm", file};
+                   },
+                   Expect::InPlace},
+        SharedCase{"NewFileInOwnFolder",
+                   [](const fs::path& base) -> std::vector<fs::path> {
+                       const auto own = Folder(base / "own", kSaver, kSaverGroup, 0755);
+                       return {own / "p.htm"};
+                   },
+                   Expect::Created},
+        SharedCase{"ColleaguesFileReadOnlyForGroup",
+                   [](const fs::path& base) -> std::vector<fs::path> {
+                       const auto shared = Folder(base / "shared", kColleague, kShared, 02775);
+                       return {File(shared / "p.htm", kColleague, kShared, 0644)};
+                   },
+                   Expect::Refused},
+        // Writable but unreadable: the old content could not be put back.
+        SharedCase{"UnreadableFileInLockedFolder",
+                   [](const fs::path& base) -> std::vector<fs::path> {
+                       const auto locked = Folder(base / "locked", 0, 0, 0755);
+                       return {File(locked / "p.htm", kColleague, kShared, 0620)};
+                   },
+                   Expect::Refused}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file too large to hold in memory is written in place only with a backup
+// on disk, from which a failed write is undone.
+TEST_F(SaveTest, LargeHardLinkedFileIsRestoredFromItsBackup) {
+    const fs::path page = dir_ / "page.htm";
+    const fs::path tmp = dir_ / "tmp";
+    fs::create_directory(tmp);
+    const off_t size = (65 << 20) + 7;
+    {
+        std::ofstream out(page, std::ios::binary);
+        out << "start";
+        out.seekp(size - 3);
+        out << "end";
+    }
+    fs::create_hard_link(page, dir_ / "other.htm");
+    const std::string old = Read(page);
+    ASSERT_EQ(old.size(), static_cast<std::size_t>(size));
+    setenv("TMPDIR", tmp.c_str(), 1);
+    const auto fails = WithWrite([](int fd, const void* data, std::size_t size) -> ssize_t {
+        static bool wrote = false;
+        if (wrote) return Fail(ENOSPC);
+        wrote = true;
+        return ::write(fd, data, std::min<std::size_t>(size, 100));
+    });
+    EXPECT_EQ(ErrorOf([&] { html::detail::SaveBytesWith(page, std::string(5000, 'n'), fails); }),
+              "write: " + std::string(SWriteError));
+    unsetenv("TMPDIR");
+    EXPECT_TRUE(Read(dir_ / "other.htm") == old);
+    EXPECT_TRUE(fs::is_empty(tmp));
+    html::SaveBytes(page, kPage);
+    EXPECT_EQ(Read(dir_ / "other.htm"), kPage);
+}
+
+// A signal that arrives while the page is being written.
+struct StopCase {
+    const char* name;
+    int signal;
+    bool hardLink;  // written in place rather than replaced by rename
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveInterrupted : public SaveTest, public testing::WithParamInterface<StopCase> {};
+
+TEST_P(SaveInterrupted, LeavesOneWholePageAndNoTemporaryFile) {
+    const fs::path pages = dir_ / "pages";
+    const fs::path tmp = dir_ / "tmp";
+    fs::create_directory(pages);
+    fs::create_directory(tmp);
+    const fs::path page = pages / "page.htm";
+    Write(page, "old page");
+    if (GetParam().hardLink) fs::create_hard_link(page, pages / "other.htm");
+    const auto before = Entries(pages);
+    const std::string bytes(5000, 'n');
+    const int signal = GetParam().signal;
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("TMPDIR", tmp.c_str(), 1);
+        const auto ops = WithWrite([signal](int fd, const void* data, std::size_t size) {
+            const ssize_t n = ::write(fd, data, std::min<std::size_t>(size, 1000));
+            raise(signal);
+            return n;
+        });
+        html::detail::SaveBytesWith(page, bytes, ops);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), signal);
+    EXPECT_EQ(Entries(pages), before);
+    if (signal != SIGKILL) {
+        // The stop waited for the save to end.
+        EXPECT_EQ(Read(page), bytes);
+        EXPECT_TRUE(fs::is_empty(tmp));
+    } else if (!GetParam().hardLink) {
+        EXPECT_EQ(Read(page), "old page");
+        EXPECT_TRUE(fs::is_empty(tmp));
+    } else {
+        // Killed while overwriting the file itself: the old content waits in
+        // the backup.
+        std::vector<fs::path> backups(fs::directory_iterator(tmp), {});
+        ASSERT_EQ(backups.size(), 1u);
+        EXPECT_EQ(Read(backups.front()), "old page");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, SaveInterrupted,
+    testing::Values(StopCase{"TermWhileReplacing", SIGTERM, false},
+                    StopCase{"IntWhileWritingInPlace", SIGINT, true},
+                    StopCase{"KillWhileReplacing", SIGKILL, false},
+                    StopCase{"KillWhileWritingInPlace", SIGKILL, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
