@@ -1,10 +1,12 @@
 // hibimaker: writes the calendar of one month as an HTML page.
 #include <cstdio>
 
+#include "app/CommandLine.h"
 #include "app/MainForm.h"
 #include "app/hibimaker.xpm"
 
 int main(int argc, char** argv) {
+    if (auto status = cli::RunCommandLine(argc, argv)) return *status;
     if (!DisplayAvailable()) {
         std::fputs("hibimaker: no display found (set DISPLAY or WAYLAND_DISPLAY)\n", stderr);
         return 1;

@@ -54,6 +54,13 @@ void WriteHead(Lines& doc, std::string_view yearText, std::string_view monthText
     detail::AppendBlock(doc, kHead, fields);
 }
 
+void WriteBody(Lines& doc, const BodyInput& input) {
+    if (input.typeNo <= 1)
+        WriteListBody(doc, input);
+    else
+        WriteWeekGrid(doc, input);
+}
+
 void WriteTail(Lines& doc) { detail::AppendBlock(doc, kTail, {}); }
 
 WeekdayNames SetWeekdayLabels(int youbiNo) {

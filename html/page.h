@@ -75,6 +75,10 @@ void WriteListBody(Lines& doc, const BodyInput& in);
 // Body rows of the week grids (typeNo 2 and 3).
 void WriteWeekGrid(Lines& doc, const BodyInput& in);
 
+// Body rows of the layout `input.typeNo`: the list writer for 0 and 1, the
+// week grid for 2 and 3.
+void WriteBody(Lines& doc, const BodyInput& input);
+
 // Appends the four tail lines, closing the outer table.
 void WriteTail(Lines& doc);
 
