@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a build into a scratch prefix and checks what a desktop needs to
 # list and start the program: the binary, a valid launcher entry whose Exec
-# and Icon resolve inside the prefix, and the two icons.
+# and Icon resolve inside the prefix, the icons, the software centre's
+# metadata and the manual page.
 # Usage: check_install.sh BUILD_DIR
 set -uo pipefail
 
@@ -31,7 +32,7 @@ if ! cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1; then
 fi
 rm -f "$prefix.log"
 
-desktop=$prefix/share/applications/hibimaker.desktop
+desktop=$prefix/share/applications/org.hibimaker.hibimaker.desktop
 icon32=$prefix/share/icons/hicolor/32x32/apps/hibimaker.png
 svg=$prefix/share/icons/hicolor/scalable/apps/hibimaker.svg
 
@@ -88,6 +89,25 @@ assert w == h > 0, root.get("viewBox")
 PY
 }
 check "scalable icon is a square SVG" svg_is_square_svg
+
+# Every PNG size of the theme holds a picture of that size.
+icon_sizes() {
+    local size got
+    for size in 16 22 24 32 48 64 128 256; do
+        got=$(identify -format '%wx%h' "$prefix/share/icons/hicolor/${size}x$size/apps/hibimaker.png") ||
+            return 1
+        [ "$got" = "${size}x$size" ] || { echo "${size}px icon is $got"; return 1; }
+    done
+}
+check "PNG icons in every size" icon_sizes
+
+metainfo=$prefix/share/metainfo/org.hibimaker.hibimaker.metainfo.xml
+check "software centre metadata is valid" appstreamcli validate --pedantic --no-net "$metainfo"
+metainfo_names_launcher() {
+    grep -qF '<launchable type="desktop-id">'"$(basename "$desktop")"'</launchable>' "$metainfo"
+}
+check "metadata names the launcher" metainfo_names_launcher
+check "manual page is installed" test -s "$prefix/share/man/man1/hibimaker.1"
 
 echo "$passed passed, $failed failed"
 [ "$failed" = 0 ]
