@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
         application.Initialize();
         application.SetTitle("hibimaker");
         application.SetIcon(hibimaker_xpm);
+        application.SetDesktopEntry("org.hibimaker.hibimaker");
         application.CreateForm(Form1);
         application.Run();
     });

@@ -190,6 +190,10 @@ void TApplication::UseJapaneseDialogs() {
 
 void TApplication::SetIcon(const char* const* xpm) { QApplication::setWindowIcon(QPixmap(xpm)); }
 
+void TApplication::SetDesktopEntry(const std::string& id) {
+    QGuiApplication::setDesktopFileName(QString::fromStdString(id));
+}
+
 bool DisplayAvailable() {
     for (const char* variable : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
         const char* value = std::getenv(variable);
