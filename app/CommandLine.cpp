@@ -215,8 +215,7 @@ int WritePage(const PageArguments& arguments, bool japanese, std::ostream& err) 
 
 namespace {
 
-// Options of the page mode, then Qt's own window options, which are accepted
-// and left to the window.
+// Options of the page mode.
 std::vector<OptionDesc> Options(bool japanese) {
     const auto t = [japanese](std::string_view en, std::string_view ja) {
         return std::string(japanese ? ja : en);
@@ -225,7 +224,7 @@ std::vector<OptionDesc> Options(bool japanese) {
                              const html::ColourPair& start) {
         return t(en, ja) + t(" (default ", " (既定 ") + PairText(start) + ")";
     };
-    std::vector<OptionDesc> o = {
+    return {
         {{"year"}, "year", t("Year of the page, 1900 or later.", "ページの年 (1900 以降)。")},
         {{"month"}, "month", t("Month of the page, 1 to 12.", "ページの月 (1 から 12)。")},
         {{"layout"}, "name",
@@ -254,16 +253,7 @@ std::vector<OptionDesc> Options(bool japanese) {
            "ページ (Shift-JIS、CR LF) を書くファイル。 既存のファイルは、 ページ全体を"
            "書き終えてから置き換えます。")},
     };
-    for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin",
-                             "display", "style", "stylesheet", "session", "qwindowgeometry",
-                             "qwindowtitle", "qwindowicon"})
-        o.push_back({{name}, "value", "", true});
-    for (const char* name : {"reverse", "widgetcount", "nograb", "dograb", "sync"})
-        o.push_back({{name}, "", "", true});
-    return o;
 }
-
-constexpr std::size_t kPageOptionCount = 10;
 
 }  // namespace
 
@@ -302,11 +292,6 @@ std::optional<int> RunCommandLine(int argc, char** argv) {
         constexpr Text kUnexpected{"unexpected argument '%s'", "余分な引数 '%s' があります"};
         return usageError(Format(kUnexpected.In(japanese), parsed.positional.front()));
     }
-
-    bool pageMode = false;
-    for (std::size_t i = 0; i < kPageOptionCount; ++i)
-        pageMode = pageMode || parsed.Has(setup.options[i].names.front());
-    if (!pageMode) return std::nullopt;
 
     const auto value = [&](const char* name) -> std::optional<std::string> {
         const auto found = parsed.values.find(name);

@@ -64,8 +64,8 @@ std::string PageBytes(const PageChoice& choice);
 int WritePage(const PageArguments& arguments, bool japanese, std::ostream& err);
 
 // The whole command line: --help, --version and the page mode end the program
-// with the returned status; nothing is returned when the window should open
-// (no arguments, or only Qt's own window options).
+// with the returned status; nothing is returned when there are no arguments
+// and the window should open.
 std::optional<int> RunCommandLine(int argc, char** argv);
 
 }  // namespace cli

@@ -41,8 +41,7 @@ ParsedOptions ParseOptions(int argc, char** argv, const OptionParserSetup& setup
     for (const OptionDesc& d : setup.options) {
         QStringList names;
         for (const std::string& n : d.names) names << Q(n);
-        QCommandLineOption option(names, Q(d.description), Q(d.valueName));
-        if (d.hidden) option.setFlags(QCommandLineOption::HiddenFromHelp);
+        const QCommandLineOption option(names, Q(d.description), Q(d.valueName));
         parser.addOption(option);
         options.push_back(option);
     }

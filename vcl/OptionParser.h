@@ -12,7 +12,6 @@ struct OptionDesc {
     std::vector<std::string> names;  // "o", "output": one letter for -o, words for --output
     std::string valueName;           // empty for a flag
     std::string description;
-    bool hidden = false;             // accepted but not listed by --help
 };
 
 struct OptionParserSetup {
@@ -37,5 +36,5 @@ struct ParsedOptions {
 };
 
 // Reads argv[1..argc-1]. Long options also work with a single dash
-// ("-platform xcb"), as Qt's own options are written.
+// ("-year 2025"), as Qt's own options are written.
 ParsedOptions ParseOptions(int argc, char** argv, const OptionParserSetup& setup);
