@@ -11,18 +11,7 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
-passed=0
-failed=0
-check() {  # check NAME COMMAND...: runs the command, counts and reports the outcome
-    local name=$1
-    shift
-    if out=$("$@" 2>&1); then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAIL: $name${out:+: $out}" >&2
-    fi
-}
+source "$(dirname "$0")/checks.sh"
 
 if ! cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1; then
     cat "$prefix.log" >&2
@@ -109,5 +98,4 @@ metainfo_names_launcher() {
 check "metadata names the launcher" metainfo_names_launcher
 check "manual page is installed" test -s "$prefix/share/man/man1/hibimaker.1"
 
-echo "$passed passed, $failed failed"
-[ "$failed" = 0 ]
+report

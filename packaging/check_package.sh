@@ -12,28 +12,12 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 
-passed=0
-failed=0
-check() {  # check NAME COMMAND...: runs the command, counts and reports the outcome
-    local name=$1
-    shift
-    if out=$("$@" 2>&1); then
-        passed=$((passed + 1))
-        echo "ok: $name"
-    else
-        failed=$((failed + 1))
-        echo "FAIL: $name${out:+: $out}" >&2
-    fi
-}
+source "$(dirname "$0")/checks.sh"
 
 # Errors fail the check; warnings and notes are shown.
-lintian_clean() {
-    local report
-    report=$(lintian --pedantic --info "$deb" 2>&1 | grep -v '^running with root privileges')
-    [ -z "$report" ] || echo "$report" >&2
-    ! grep -q '^E: ' <<<"$report"
-}
-check "lintian reports no error" lintian_clean
+lintian_notes=$(lintian --pedantic --display-info "$deb" 2>&1 | grep -v '^running with root privileges')
+[ -z "$lintian_notes" ] || echo "lintian: $lintian_notes"
+check "lintian reports no error" eval '! grep -q "^E: " <<<"$lintian_notes"'
 
 fields() { dpkg-deb -f "$deb" "$1"; }
 dependencies() {
@@ -90,5 +74,4 @@ window_shown() {
 }
 check "unpacked program shows its window under Xvfb" window_shown
 
-echo "$passed passed, $failed failed"
-[ "$failed" = 0 ]
+report
