@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "app/StartColours.h"
+
 namespace {
 
 using K = ControlKind;
@@ -49,14 +51,16 @@ void AddDayGrid(std::vector<ControlDesc>& c) {
 
 void AddClassSamples(std::vector<ControlDesc>& c) {
     static constexpr const char* kCaptions[] = {"平", "土", "日", "記"};
-    static constexpr TColor kBackgrounds[] = {clWhite, clAqua, clFuchsia, clWhite};
+    static constexpr html::ColourPair kColours[] = {
+        kStartSampleColours.weekday, kStartSampleColours.saturday, kStartSampleColours.sunday,
+        kStartSampleColours.memo};
     for (int k = 0; k < 4; ++k) {
         const std::string name = kSampleNames[k];
         const int left = 456 + 24 * k;
         const int buttonHeight = name == "memo" ? 16 : 17;
         c.push_back({.kind = K::Label, .name = name, .left = left, .top = 152, .width = 20,
-                     .height = 16, .caption = kCaptions[k], .font = kBlack16,
-                     .color = kBackgrounds[k], .opaque = true, .alignment = taCenter});
+                     .height = 16, .caption = kCaptions[k], .font = {16, kColours[k].font},
+                     .color = kColours[k].base, .opaque = true, .alignment = taCenter});
         c.push_back({.kind = K::Button, .name = name + "font", .left = left, .top = 176,
                      .width = 20, .height = buttonHeight, .tabStop = false});
         c.push_back({.kind = K::Button, .name = name + "base", .left = left, .top = 200,

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a build into a scratch prefix and checks what a desktop needs to
 # list and start the program: the binary, a valid launcher entry whose Exec
-# and Icon resolve inside the prefix, and the two icons.
+# and Icon resolve inside the prefix, the icons, the software centre's
+# metadata and the manual page.
 # Usage: check_install.sh BUILD_DIR
 set -uo pipefail
 
@@ -10,18 +11,7 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
-passed=0
-failed=0
-check() {  # check NAME COMMAND...: runs the command, counts and reports the outcome
-    local name=$1
-    shift
-    if out=$("$@" 2>&1); then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAIL: $name${out:+: $out}" >&2
-    fi
-}
+source "$(dirname "$0")/checks.sh"
 
 if ! cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1; then
     cat "$prefix.log" >&2
@@ -31,7 +21,7 @@ if ! cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1; then
 fi
 rm -f "$prefix.log"
 
-desktop=$prefix/share/applications/hibimaker.desktop
+desktop=$prefix/share/applications/org.hibimaker.hibimaker.desktop
 icon32=$prefix/share/icons/hicolor/32x32/apps/hibimaker.png
 svg=$prefix/share/icons/hicolor/scalable/apps/hibimaker.svg
 
@@ -89,5 +79,23 @@ PY
 }
 check "scalable icon is a square SVG" svg_is_square_svg
 
-echo "$passed passed, $failed failed"
-[ "$failed" = 0 ]
+# Every PNG size of the theme holds a picture of that size.
+icon_sizes() {
+    local size got
+    for size in 16 22 24 32 48 64 128 256; do
+        got=$(identify -format '%wx%h' "$prefix/share/icons/hicolor/${size}x$size/apps/hibimaker.png") ||
+            return 1
+        [ "$got" = "${size}x$size" ] || { echo "${size}px icon is $got"; return 1; }
+    done
+}
+check "PNG icons in every size" icon_sizes
+
+metainfo=$prefix/share/metainfo/org.hibimaker.hibimaker.metainfo.xml
+check "software centre metadata is valid" appstreamcli validate --pedantic --no-net "$metainfo"
+metainfo_names_launcher() {
+    grep -qF '<launchable type="desktop-id">'"$(basename "$desktop")"'</launchable>' "$metainfo"
+}
+check "metadata names the launcher" metainfo_names_launcher
+check "manual page is installed" test -s "$prefix/share/man/man1/hibimaker.1"
+
+report

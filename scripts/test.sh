@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds, and runs every test: the suite as built
 # for use, the plain libraries built without Qt, the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of each
-# fuzz target.
+# AddressSanitizer and UndefinedBehaviorSanitizer, a short run of each fuzz
+# target, and the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -33,3 +33,7 @@ cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWith
     -DHIBIMAKER_GUI=OFF -DHIBIMAKER_FUZZ=ON -DHIBIMAKER_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j"$jobs" --target fuzz_strtoint fuzz_page
 fuzz/run.sh build-fuzz "$fuzz_seconds"
+
+echo "== the Debian package"
+deb=$(scripts/package.sh | tail -n 1)
+bash packaging/check_package.sh "$deb"

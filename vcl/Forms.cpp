@@ -193,3 +193,7 @@ void TApplication::UseJapaneseDialogs() {
 }
 
 void TApplication::SetIcon(const char* const* xpm) { QApplication::setWindowIcon(QPixmap(xpm)); }
+
+void TApplication::SetDesktopEntry(const std::string& id) {
+    QGuiApplication::setDesktopFileName(QString::fromStdString(id));
+}

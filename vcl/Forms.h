@@ -123,6 +123,9 @@ public:
 
     // The icon of every window of the application, from an XPM picture.
     void SetIcon(const char* const* xpm);
+    // The launcher entry's id (its file name without ".desktop"), by which a
+    // Wayland desktop finds the window's name and icon.
+    void SetDesktopEntry(const std::string& id);
 
 private:
     std::unique_ptr<QApplication> qt_;
