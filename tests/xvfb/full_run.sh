@@ -11,12 +11,7 @@ IFS=$'\t' read -r _ year month type_no youbi_no memoran_no colours < <(
     awk -F'\t' -v f="$case_file" '$1 == f' "$golden/cases.tsv")
 [ -n "${type_no:-}" ] || fail "no case $case_file"
 
-# Where each control is, from the window's layout.
-step_button() { echo 381 268; }
-prompt=(40 248 225 41)  # the panel that names what the step wants
-radio_at() {  # group box left, radio left in it, index -> prints x y
-    echo $((16 + $1 + $2 + 8)) $((72 + 24 + 24 + 24 * $3 + 8))
-}
+# Where each colour button is, from the window's layout.
 button_of() {  # target font|base -> prints x y
     local target=$1 part=$2 x row
     case $target in
@@ -32,17 +27,6 @@ button_of() {  # target font|base -> prints x y
             [ "$part" = font ] && echo "$x 184" || echo "$x 208" ;;
     esac
 }
-type_into() {  # x y text
-    click_at "$1" "$2"
-    wait_until "the window to take the keys" has_focus "$WINDOW"
-    xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 20 -- "$3"
-}
-# next_step WHAT: clicks "次へ" and waits for the prompt to change, which the
-# program does in the same step that shows the next step's controls.
-next_step() {
-    click_until_changed "$1" $(step_button) "${prompt[@]}"
-}
 # Confirms a colour in the colour dialog through its HTML field (Alt+H).
 pick_colour() {
     wait_dialog "the colour dialog for $2"
@@ -55,12 +39,7 @@ pick_colour() {
 start_xvfb
 start_app "$program"
 
-type_into 64 34 "$year"
-type_into 160 34 "$month"
-next_step "the options step to show after $year/$month"
-click_at $(radio_at 48 16 "$type_no")
-click_at $(radio_at 200 16 "$youbi_no")
-click_at $(radio_at 352 8 "$memoran_no")
+options_step "$year" "$month" "$type_no" "$youbi_no" "$memoran_no"
 # The step moves on only once every group has its answer.
 next_step "the colour step to show after the options $type_no, $youbi_no, $memoran_no"
 

@@ -206,3 +206,35 @@ no_dialog() { ! find_dialog; }
 
 # same_file A B: both exist and are byte for byte alike.
 same_file() { [ -f "$1" ] && cmp -s "$1" "$2"; }
+
+# Where the main window's controls are, from its layout.
+step_button() { echo 381 268; }  # "次へ" of every step
+prompt=(40 248 225 41)  # the panel that names what the step wants
+radio_at() {  # group box left, radio left in it, index -> prints x y
+    echo $((16 + $1 + $2 + 8)) $((72 + 24 + 24 + 24 * $3 + 8))
+}
+
+# type_into X Y TEXT: clicks into the edit there and replaces its text.
+type_into() {
+    click_at "$1" "$2"
+    wait_until "the window to take the keys" has_focus "$WINDOW"
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 20 -- "$3"
+}
+
+# next_step WHAT: clicks "次へ" and waits for the prompt to change, which the
+# program does in the same step that shows the next step's controls.
+next_step() {
+    click_until_changed "$1" $(step_button) "${prompt[@]}"
+}
+
+# options_step YEAR MONTH TYPE YOUBI MEMORAN: from the first step to the
+# colours, choosing one option in each group.
+options_step() {
+    type_into 64 34 "$1"
+    type_into 160 34 "$2"
+    next_step "the options step to show after $1/$2"
+    click_at $(radio_at 48 16 "$3")
+    click_at $(radio_at 200 16 "$4")
+    click_at $(radio_at 352 8 "$5")
+}
