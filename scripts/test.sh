@@ -2,12 +2,24 @@
 # Sets up what is missing, builds, and runs every test: the suite as built
 # for use, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
 # and a short run of each fuzz target.
+#   test.sh --quick   only the suite, in the existing build/: nothing is
+#                     installed, changed sources are rebuilt, no sanitizers
+#                     and no fuzzing
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 fuzz_seconds=${HIBIMAKER_FUZZ_SECONDS:-60}
 
-scripts/setup.sh
+if [ "${1:-}" = --quick ]; then
+    if ! [ -f build/CMakeCache.txt ]; then
+        echo "test.sh --quick: there is no build/ yet; run scripts/test.sh once" >&2
+        exit 1
+    fi
+    cmake --build build -j"$jobs"
+    exec ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
+fi
+
+scripts/setup.sh test
 
 echo "== tests"
 ctest --test-dir build --output-on-failure -j"$jobs"
