@@ -43,6 +43,7 @@ total=$(ctest --test-dir "$build" -L "$labels" -N | sed -n 's/^Total Tests: //p'
 echo "stress: $total display and window tests, $rounds rounds, $(nproc) busy loops and a dd conv=fsync loop"
 failures=0
 start=$SECONDS
+rm -rf "$build/stress-evidence" "$build/test-evidence"
 for round in $(seq "$rounds"); do
     round_start=$SECONDS
     log=$build/stress-round-$round.log
@@ -55,6 +56,13 @@ for round in $(seq "$rounds"); do
     fi
     failures=$((failures + failed))
     echo "round $round: $failed of $total failed, $((SECONDS - round_start)) s (log: $log)"
+    # The next round clears each test's evidence: keep this round's.
+    if [ -d "$build/test-evidence" ]; then
+        rm -rf "$build/stress-evidence/round-$round"
+        mkdir -p "$build/stress-evidence"
+        mv "$build/test-evidence" "$build/stress-evidence/round-$round"
+        echo "round $round: evidence in $build/stress-evidence/round-$round"
+    fi
 done
 echo "stress: $failures failures in $rounds rounds of $total tests, $((SECONDS - start)) s in all"
 [ "$failures" = 0 ]

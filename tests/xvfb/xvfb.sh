@@ -21,7 +21,9 @@ rm -rf "$EVIDENCE"  # what is there belongs to an earlier run
 
 keep_evidence() {
     mkdir -p "$EVIDENCE"
-    if [ -n "$XVFB_PID" ] && kill -0 "$XVFB_PID" 2>/dev/null; then
+    if [ -n "$XVFB_PID" ] && ! kill -0 "$XVFB_PID" 2>/dev/null; then
+        echo "Xvfb (pid $XVFB_PID, display ${DISPLAY:-none}) is no longer running" >&2
+    elif [ -n "$XVFB_PID" ]; then
         timeout 30 import -window root "$EVIDENCE/screen.png" 2>"$EVIDENCE/import-errors.txt" ||
             true
         timeout 10 xwininfo -root -tree >"$EVIDENCE/windows.txt" 2>&1 || true
@@ -79,16 +81,26 @@ wait_until() {
     done
 }
 
-# start_xvfb [WIDTHxHEIGHT]: exports DISPLAY for a new server.
+# start_xvfb [WIDTHxHEIGHT]: exports DISPLAY for a new server. The server
+# picks a free display number itself; -noreset keeps it as it is when a
+# program run ends, for the next one.
 start_xvfb() {
     local size=${1:-1024x768}
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$XVFB_WORK/display" \
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$XVFB_WORK/display" \
         2>"$XVFB_WORK/xvfb.log" &
     XVFB_PID=$!
-    wait_until "Xvfb to report its display number" test -s "$XVFB_WORK/display"
+    wait_until "Xvfb to report its display number" display_reported
     export DISPLAY=":$(cat "$XVFB_WORK/display")"
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+    wait_until "the X server on $DISPLAY to answer with a ${size} screen" server_answers "$size"
 }
+display_reported() {
+    if ! kill -0 "$XVFB_PID" 2>/dev/null; then
+        fail "Xvfb ended before it reported a display: $(cat "$XVFB_WORK/xvfb.log")"
+    fi
+    grep -q '^[0-9][0-9]*$' "$XVFB_WORK/display"
+}
+server_answers() { xdpyinfo 2>/dev/null | grep -q "dimensions: *$1 pixels"; }
 
 # visible_windows: the ids of the mapped windows that have a title.
 visible_windows() { xdotool search --onlyvisible --name '.' 2>/dev/null || true; }
