@@ -43,12 +43,12 @@ public:
         }
         const auto id = static_cast<xcb_window_t>(window->winId());
         // An empty append changes nothing but is still stamped and reported.
-        xcb_change_property(connection_, XCB_PROP_MODE_APPEND, id, atom_, XCB_ATOM_STRING, 8, 0,
-                            nullptr);
+        const xcb_void_cookie_t request = xcb_change_property(
+            connection_, XCB_PROP_MODE_APPEND, id, atom_, XCB_ATOM_STRING, 8, 0, nullptr);
         xcb_flush(connection_);
         Stamp& s = stamps_[button];
         s.pending = true;
-        s.window = id;
+        s.sequence = static_cast<std::uint16_t>(request.sequence);
         s.asked.start();
     }
 
@@ -70,9 +70,10 @@ public:
         if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
         auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
         if (notify->atom != atom_) return false;
-        // Every show asked for on this window before now has its answer.
+        // The event carries the number of the last request the server had
+        // done: every stamp asked for up to that request has its answer.
         for (auto& [button, s] : stamps_) {
-            if (s.pending && s.window == notify->window) {
+            if (s.pending && static_cast<std::int16_t>(notify->sequence - s.sequence) >= 0) {
                 s.pending = false;
                 s.time = notify->time;
             }
@@ -83,7 +84,7 @@ public:
 private:
     struct Stamp {
         bool pending = false;
-        xcb_window_t window = 0;
+        std::uint16_t sequence = 0;  // of the request, as events carry it
         std::uint32_t time = 0;
         QElapsedTimer asked;
     };
