@@ -31,7 +31,7 @@ fi
 # is built in it: the quick test loop goes on working after scripts/run.sh.
 options=(-DCMAKE_BUILD_TYPE=Release)
 if [ "$tests" = ON ] || [ ! -f build/CMakeCache.txt ]; then
-    options+=(-DHIBIMAKER_TESTS=$tests -DHIBIMAKER_BENCH=$tests)
+    options+=("-DHIBIMAKER_TESTS=$tests" "-DHIBIMAKER_BENCH=$tests")
 fi
 cmake -S . -B build "${options[@]}" >/dev/null
 if [ "$tests" = ON ]; then

@@ -15,8 +15,8 @@ options_step 2025 10 0 1 0
 # Both presses wait in the queue while the program is stopped.
 region "${prompt[@]}" >"$XVFB_WORK/before.rgb"
 kill -STOP "$APP_PID"
-# shellcheck disable=SC2046
-xdotool mousemove --sync $(step_button) click --repeat 2 --delay 40 1
+read -r x y < <(step_button)
+xdotool mousemove --sync "$((WIN_X + x))" "$((WIN_Y + y))" click --repeat 2 --delay 40 1
 kill -CONT "$APP_PID"
 wait_until "the colour step to show" region_changed "${prompt[@]}"
 

@@ -61,7 +61,8 @@ fi
 mkdir "$XVFB_WORK/out"
 saved="$XVFB_WORK/out/page"  # typed without extension: ".htm" is added
 region "${prompt[@]}" >"$XVFB_WORK/before.rgb"
-click_at $(step_button)
+read -r x y < <(step_button)
+click_at "$x" "$y"
 wait_dialog "the save dialog"
 xdotool type --delay 10 "$saved"
 xdotool key Return

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the tests that run the program under a real X server.
 # Source it; it starts Xvfb on a free display and stops it on exit.
 #
@@ -90,7 +91,8 @@ start_xvfb() {
         2>"$XVFB_WORK/xvfb.log" &
     XVFB_PID=$!
     wait_until "Xvfb to report its display number" display_reported
-    export DISPLAY=":$(cat "$XVFB_WORK/display")"
+    DISPLAY=":$(cat "$XVFB_WORK/display")"
+    export DISPLAY
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
     wait_until "the X server on $DISPLAY to answer with a ${size} screen" server_answers "$size"
 }
@@ -237,7 +239,9 @@ type_into() {
 # next_step WHAT: clicks "次へ" and waits for the prompt to change, which the
 # program does in the same step that shows the next step's controls.
 next_step() {
-    click_until_changed "$1" $(step_button) "${prompt[@]}"
+    local x y
+    read -r x y < <(step_button)
+    click_until_changed "$1" "$x" "$y" "${prompt[@]}"
 }
 
 # options_step YEAR MONTH TYPE YOUBI MEMORAN: from the first step to the
@@ -246,7 +250,11 @@ options_step() {
     type_into 64 34 "$1"
     type_into 160 34 "$2"
     next_step "the options step to show after $1/$2"
-    click_at $(radio_at 48 16 "$3")
-    click_at $(radio_at 200 16 "$4")
-    click_at $(radio_at 352 8 "$5")
+    local x y
+    read -r x y < <(radio_at 48 16 "$3")
+    click_at "$x" "$y"
+    read -r x y < <(radio_at 200 16 "$4")
+    click_at "$x" "$y"
+    read -r x y < <(radio_at 352 8 "$5")
+    click_at "$x" "$y"
 }
