@@ -6,5 +6,5 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "hibimaker: no display found (set DISPLAY or WAYLAND_DISPLAY)" >&2
     exit 1
 fi
-scripts/setup.sh
+scripts/setup.sh run
 exec build/hibimaker

@@ -3,12 +3,24 @@
 # for use, the plain libraries built without Qt, the same suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer, a short run of each fuzz
 # target, and the Debian package.
+#   test.sh --quick   only the suite, in the existing build/: nothing is
+#                     installed, changed sources are rebuilt, no sanitizers,
+#                     no fuzzing and no package
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 fuzz_seconds=${HIBIMAKER_FUZZ_SECONDS:-60}
 
-scripts/setup.sh
+if [ "${1:-}" = --quick ]; then
+    if ! [ -f build/CMakeCache.txt ]; then
+        echo "test.sh --quick: there is no build/ yet; run scripts/test.sh once" >&2
+        exit 1
+    fi
+    cmake --build build -j"$jobs"
+    exec ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
+fi
+
+scripts/setup.sh test
 
 echo "== tests"
 ctest --test-dir build --output-on-failure -j"$jobs"

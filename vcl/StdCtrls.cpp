@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <limits>
 
+#include "vcl/PressGuard.h"
 #include "vcl/close_glyph.xpm"
 
 namespace {
@@ -61,6 +62,7 @@ TButton::TButton(TComponent* owner) : TWinControl(owner, new QPushButton) {
     // window is a default button.
     button()->setAutoDefault(true);
     button()->setDefault(false);
+    GuardPressesAgainstShow(button());
     QObject::connect(button(), &QPushButton::clicked, [this] { Click(); });
 }
 

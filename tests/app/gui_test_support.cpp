@@ -2,16 +2,29 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <cstdlib>
+
+namespace {
+
+// How long a test waits for the window or a dialog to do what it is waiting
+// for; generous, since only a broken program ever reaches it.
+constexpr int kWaitLimitMs = 30000;
+
+}  // namespace
 
 void WindowTest::SetUp() {
     Application->CreateForm(form);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget(), kWaitLimitMs))
+        << "the main window was not shown within " << kWaitLimitMs << " ms";
     QApplication::setActiveWindow(form->Widget());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget(), kWaitLimitMs))
+        << "the main window did not become active within " << kWaitLimitMs << " ms";
 }
 
 void WindowTest::TearDown() {
@@ -27,25 +40,43 @@ void WindowTest::Step1(const std::string& year, const std::string& month) {
     ClickOn(form->tugi0);
 }
 
+namespace {
+
+std::string Describe(const QWidget* dialog) {
+    return std::string(dialog->metaObject()->className()) + " \"" +
+           dialog->windowTitle().toStdString() + "\"";
+}
+
+}  // namespace
+
 void WithModalDialogs(std::vector<std::function<void(QWidget*)>> handlers,
                       const std::function<void()>& action) {
     std::size_t next = 0;
-    QWidget* current = nullptr;
-    int ticksOnCurrent = 0;
+    // Guarded: a dialog made after this one was destroyed may get its address.
+    QPointer<QWidget> current;
+    QDeadlineTimer closeBy;
+    // The dialogs run their own event loops inside `action`, so they are
+    // answered from a timer that looks for a new modal dialog, shown and
+    // exposed, on each tick.
     QTimer timer;
     timer.setInterval(10);
     QObject::connect(&timer, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal == current && ++ticksOnCurrent > 500) {
-            ADD_FAILURE() << "a dialog stayed open; closing it";
-            modal->close();
+        if (modal && modal == current) {
+            if (closeBy.hasExpired()) {
+                ADD_FAILURE() << Describe(modal) << " stayed open " << kWaitLimitMs
+                              << " ms after it was answered; closing it";
+                modal->close();
+            }
             return;
         }
-        if (!modal || modal == current) return;
+        if (!modal || !modal->isVisible() || !modal->windowHandle() ||
+            !modal->windowHandle()->isExposed())
+            return;
         current = modal;
-        ticksOnCurrent = 0;
+        closeBy.setRemainingTime(kWaitLimitMs);
         if (next >= handlers.size()) {
-            ADD_FAILURE() << "an unexpected dialog appeared";
+            ADD_FAILURE() << "an unexpected dialog appeared: " << Describe(modal);
             modal->close();
             return;
         }

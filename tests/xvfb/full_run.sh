@@ -11,11 +11,7 @@ IFS=$'\t' read -r _ year month type_no youbi_no memoran_no colours < <(
     awk -F'\t' -v f="$case_file" '$1 == f' "$golden/cases.tsv")
 [ -n "${type_no:-}" ] || fail "no case $case_file"
 
-# Where each control is, from the window's layout.
-click_step() { click_at 381 268; }
-click_radio() {  # group box left, radio left in it, index
-    click_at $((16 + $1 + $2 + 8)) $((72 + 24 + 24 + 24 * $3 + 8))
-}
+# Where each colour button is, from the window's layout.
 button_of() {  # target font|base -> prints x y
     local target=$1 part=$2 x row
     case $target in
@@ -31,32 +27,21 @@ button_of() {  # target font|base -> prints x y
             [ "$part" = font ] && echo "$x 184" || echo "$x 208" ;;
     esac
 }
-type_into() {  # x y text
-    click_at "$1" "$2"
-    xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 20 -- "$3"
-}
 # Confirms a colour in the colour dialog through its HTML field (Alt+H).
 pick_colour() {
-    wait_dialog
+    wait_dialog "the colour dialog for $2"
     xdotool key alt+h ctrl+a
     xdotool type --delay 20 "#$1"
     xdotool key Return
-    wait_no_dialog
+    wait_no_dialog "the colour dialog for $2"
 }
 
 start_xvfb
 start_app "$program"
 
-type_into 64 34 "$year"
-type_into 160 34 "$month"
-click_step
-click_radio 48 16 "$type_no"
-click_radio 200 16 "$youbi_no"
-click_radio 352 8 "$memoran_no"
-[ -n "${XVFB_DEBUG:-}" ] && import -window root /tmp/debug-options.png
-click_step
-[ -n "${XVFB_DEBUG:-}" ] && import -window root /tmp/debug-grid.png
+options_step "$year" "$month" "$type_no" "$youbi_no" "$memoran_no"
+# The step moves on only once every group has its answer.
+next_step "the colour step to show after the options $type_no, $youbi_no, $memoran_no"
 
 # Class colours first, then single days, as the case lists them.
 if [ "$colours" != - ]; then
@@ -68,20 +53,26 @@ if [ "$colours" != - ]; then
             [ "$kind" = "$pass" ] || continue
             read -r x y < <(button_of "$target" "$part")
             click_at "$x" "$y"
-            pick_colour "$value"
+            pick_colour "$value" "$a"
         done
     done
 fi
 
-saved="$XVFB_WORK/page"  # typed without extension: ".htm" is added
-click_step
-wait_dialog
+mkdir "$XVFB_WORK/out"
+saved="$XVFB_WORK/out/page"  # typed without extension: ".htm" is added
+region "${prompt[@]}" >"$XVFB_WORK/before.rgb"
+read -r x y < <(step_button)
+click_at "$x" "$y"
+wait_dialog "the save dialog"
 xdotool type --delay 10 "$saved"
 xdotool key Return
-wait_no_dialog
+wait_no_dialog "the save dialog"
+# The program writes a temporary file, flushes it and renames it: the page is
+# there only once it has its final name, and then it is whole.
+wait_until "the saved page $saved.htm to equal $case_file" same_file "$saved.htm" "$golden/$case_file"
+wait_until "the prompt to say the page is saved" region_changed "${prompt[@]}"
 
-cmp "$saved.htm" "$golden/$case_file" || fail "the saved page differs from $case_file"
 click_at $((440 + 37)) $((256 + 12))
-wait_exit 10
+wait_exit
 [ "$APP_STATUS" = 0 ] || fail "exit status $APP_STATUS"
 echo "1 passed, 0 failed"

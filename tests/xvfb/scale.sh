@@ -19,23 +19,21 @@ miss() {
 # shots in a row alike).
 shoot() {
     import -window "$WINDOW" "$1.prev.png"
-    for _ in $(seq 40); do
-        sleep 0.1
-        import -window "$WINDOW" "$1"
-        compare -metric AE "$1" "$1.prev.png" null: 2>/dev/null && return
-        mv "$1" "$1.prev.png"
-    done
-    fail "the window kept changing; no still picture"
+    wait_until "a still picture of the window at scale ${QT_SCALE_FACTOR:-1}" still_picture "$1"
+}
+still_picture() {
+    import -window "$WINDOW" "$1"
+    compare -metric AE "$1" "$1.prev.png" null: 2>/dev/null && return
+    mv "$1" "$1.prev.png"
+    return 1
 }
 
 # run_at SCALE FILE: starts the program at that scale, leaves its client size
 # in WIN_W/WIN_H and its picture in FILE, and ends it.
 run_at() {
     QT_SCALE_FACTOR=$1 start_app "$program"
-    shoot "$2"
-    kill "$APP_PID"
-    wait "$APP_PID" 2>/dev/null || true
-    APP_PID=
+    QT_SCALE_FACTOR=$1 shoot "$2"
+    stop_app
 }
 
 start_xvfb 1600x1200  # room for the doubled window

@@ -1,16 +1,58 @@
+# shellcheck shell=bash
 # Shared by the tests that run the program under a real X server.
 # Source it; it starts Xvfb on a free display and stops it on exit.
+#
+# Every wait polls something the test can see (a window, the keyboard focus,
+# the window's pixels, a file) until WAIT_LIMIT seconds have passed, and then
+# fails saying what it waited for; nothing waits a fixed time for the program.
+#
+# A test that fails keeps its evidence (a picture of the screen, the
+# program's output, the window tree and the pictures the test took) in
+# $HIBIMAKER_TEST_EVIDENCE, which CMake points into the build tree, and
+# prints that path.
 
 set -euo pipefail
 
 XVFB_WORK=$(mktemp -d)
 XVFB_PID=
 APP_PID=
+WAIT_LIMIT=${HIBIMAKER_WAIT_LIMIT:-60}
+EVIDENCE=${HIBIMAKER_TEST_EVIDENCE:-$PWD/test-evidence/$(basename "$0" .sh)}
+rm -rf "$EVIDENCE"  # what is there belongs to an earlier run
+
+keep_evidence() {
+    mkdir -p "$EVIDENCE"
+    if [ -n "$XVFB_PID" ] && ! kill -0 "$XVFB_PID" 2>/dev/null; then
+        echo "Xvfb (pid $XVFB_PID, display ${DISPLAY:-none}) is no longer running" >&2
+    elif [ -n "$XVFB_PID" ]; then
+        timeout 30 import -window root "$EVIDENCE/screen.png" 2>"$EVIDENCE/import-errors.txt" ||
+            true
+        timeout 10 xwininfo -root -tree >"$EVIDENCE/windows.txt" 2>&1 || true
+        echo "keyboard focus: $(timeout 10 xdotool getwindowfocus 2>&1 || true)" \
+            >>"$EVIDENCE/windows.txt"
+    fi
+    cp "$XVFB_WORK/app.log" "$EVIDENCE/program-output.txt" 2>/dev/null || true
+    cp "$XVFB_WORK/xvfb.log" "$EVIDENCE/xvfb-output.txt" 2>/dev/null || true
+    find "$XVFB_WORK" -maxdepth 1 -name '*.png' -exec cp {} "$EVIDENCE/" \; 2>/dev/null || true
+    [ -d "$XVFB_WORK/out" ] && cp -r "$XVFB_WORK/out" "$EVIDENCE/saved-files" 2>/dev/null || true
+    echo "evidence of the failure (screen, program output, windows): $EVIDENCE" >&2
+}
 
 xvfb_cleanup() {
-    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    local status=$?
+    trap - EXIT
+    set +e
+    [ "$status" = 0 ] || keep_evidence
+    if [ -n "$APP_PID" ]; then
+        kill "$APP_PID" 2>/dev/null
+        wait "$APP_PID" 2>/dev/null
+    fi
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null
+        wait "$XVFB_PID" 2>/dev/null
+    fi
     rm -rf "$XVFB_WORK"
+    exit "$status"
 }
 trap xvfb_cleanup EXIT
 
@@ -23,28 +65,81 @@ fail() {
     exit 1
 }
 
-# start_xvfb [WIDTHxHEIGHT]: exports DISPLAY for a new server.
-start_xvfb() {
-    local size=${1:-1024x768}
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$XVFB_WORK/display" \
-        2>"$XVFB_WORK/xvfb.log" &
-    XVFB_PID=$!
-    for _ in $(seq 100); do
-        [ -s "$XVFB_WORK/display" ] && break
+# wait_until WHAT COMMAND...: runs COMMAND until it succeeds. Fails naming
+# WHAT when WAIT_LIMIT seconds pass first, or when the program ends.
+wait_until() {
+    local what=$1
+    shift
+    local deadline=$((SECONDS + WAIT_LIMIT))
+    until "$@"; do
+        if [ -n "$APP_PID" ] && ! kill -0 "$APP_PID" 2>/dev/null; then
+            wait "$APP_PID" && APP_STATUS=0 || APP_STATUS=$?
+            APP_PID=
+            fail "the program ended (status $APP_STATUS) while the test waited for $what"
+        fi
+        [ "$SECONDS" -lt "$deadline" ] || fail "waited ${WAIT_LIMIT} s for $what"
         sleep 0.05
     done
-    [ -s "$XVFB_WORK/display" ] || fail "Xvfb did not start: $(cat "$XVFB_WORK/xvfb.log")"
-    export DISPLAY=":$(cat "$XVFB_WORK/display")"
-    unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 }
 
-# start_app PROGRAM: runs it in the background and waits for its window.
+# start_xvfb [WIDTHxHEIGHT]: exports DISPLAY for a new server. The server
+# picks a free display number itself; -noreset keeps it as it is when a
+# program run ends, for the next one.
+start_xvfb() {
+    local size=${1:-1024x768}
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$XVFB_WORK/display" \
+        2>"$XVFB_WORK/xvfb.log" &
+    XVFB_PID=$!
+    wait_until "Xvfb to report its display number" display_reported
+    DISPLAY=":$(cat "$XVFB_WORK/display")"
+    export DISPLAY
+    unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+    wait_until "the X server on $DISPLAY to answer with a ${size} screen" server_answers "$size"
+}
+display_reported() {
+    if ! kill -0 "$XVFB_PID" 2>/dev/null; then
+        fail "Xvfb ended before it reported a display: $(cat "$XVFB_WORK/xvfb.log")"
+    fi
+    grep -q '^[0-9][0-9]*$' "$XVFB_WORK/display"
+}
+server_answers() { xdpyinfo 2>/dev/null | grep -q "dimensions: *$1 pixels"; }
+
+# visible_windows: the ids of the mapped windows that have a title.
+visible_windows() { xdotool search --onlyvisible --name '.' 2>/dev/null || true; }
+
+find_main_window() {
+    WINDOW=$(xdotool search --onlyvisible --name '^hibimaker$' 2>/dev/null | head -n 1 || true)
+    [ -n "$WINDOW" ]
+}
+no_main_window() { ! find_main_window; }
+
+# has_focus ID: keys typed now go to the window: it has the keyboard focus,
+# or the focus follows the pointer (no window manager) and the pointer is on it.
+has_focus() {
+    local focus
+    if focus=$(xdotool getwindowfocus 2>/dev/null); then
+        [ "$focus" = "$1" ]
+    else
+        [ "$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')" = "$1" ]
+    fi
+}
+
+# start_app PROGRAM: runs it in the background, waits for its window to be
+# mapped and drawn, and sets WINDOW, WIN_X, WIN_Y, WIN_W and WIN_H.
 start_app() {
     "$1" >"$XVFB_WORK/app.log" 2>&1 &
     APP_PID=$!
-    WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^hibimaker$' | head -n 1) ||
-        fail "no window titled hibimaker appeared: $(cat "$XVFB_WORK/app.log")"
+    wait_until "a window titled hibimaker to be mapped" find_main_window
     read -r WIN_X WIN_Y WIN_W WIN_H < <(window_geometry "$WINDOW")
+    wait_until "the window to be drawn" window_drawn
+}
+
+# stop_app: ends the program and waits until its window is gone.
+stop_app() {
+    kill "$APP_PID"
+    wait "$APP_PID" 2>/dev/null || true
+    APP_PID=
+    wait_until "the window of the ended program to go away" no_main_window
 }
 
 # window_geometry ID: prints absolute x, y, width and height.
@@ -57,41 +152,109 @@ window_geometry() {
         END { print x, y, w, h }'
 }
 
+# region X Y W H: the screen's pixels in that rectangle of the window, raw RGB.
+region() {
+    import -window root -crop "$3x$4+$((WIN_X + $1))+$((WIN_Y + $2))" +repage rgb:- 2>/dev/null
+}
+
+# window_drawn: the window's picture has more than one colour and is the same
+# in two shots in a row, so Qt has finished painting it.
+window_drawn() {
+    local shot=$XVFB_WORK/drawn.rgb
+    region 0 0 "$WIN_W" "$WIN_H" >"$shot.new" || return 1
+    if [ -f "$shot" ] && cmp -s "$shot" "$shot.new" &&
+        [ "$(convert -size "${WIN_W}x$WIN_H" -depth 8 "rgb:$shot.new" -format %k info:)" -gt 1 ]; then
+        rm -f "$shot" "$shot.new"
+        return 0
+    fi
+    mv "$shot.new" "$shot"
+    return 1
+}
+
 # click_at X Y: a real pointer click at window coordinates, through XTEST.
 click_at() {
     xdotool mousemove --sync $((WIN_X + $1)) $((WIN_Y + $2)) click 1
-    sleep 0.1  # lets the program take the click in before the next event
 }
 
-# wait_exit SECONDS: waits for the program to end and sets APP_STATUS to its
-# exit status. Not in a subshell: only this shell can wait for its child.
+# click_until_changed WHAT X Y RX RY RW RH: clicks at X Y and waits until the
+# rectangle RX RY RW RH of the window looks different, which shows that the
+# program has taken the click in. WHAT names the change.
+click_until_changed() {
+    local what=$1 x=$2 y=$3
+    shift 3
+    region "$@" >"$XVFB_WORK/before.rgb"
+    click_at "$x" "$y"
+    wait_until "$what" region_changed "$@"
+}
+region_changed() {
+    region "$@" >"$XVFB_WORK/after.rgb" && ! cmp -s "$XVFB_WORK/before.rgb" "$XVFB_WORK/after.rgb"
+}
+
+# wait_exit: waits for the program to end and sets APP_STATUS to its exit
+# status. Not in a subshell: only this shell can wait for its child.
 wait_exit() {
-    for _ in $(seq $(($1 * 20))); do
-        if ! kill -0 "$APP_PID" 2>/dev/null; then
-            wait "$APP_PID" && APP_STATUS=0 || APP_STATUS=$?
-            APP_PID=
-            return
-        fi
+    local deadline=$((SECONDS + WAIT_LIMIT))
+    while kill -0 "$APP_PID" 2>/dev/null; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "waited ${WAIT_LIMIT} s for the program to end"
         sleep 0.05
     done
-    fail "the program did not end within $1 s"
+    wait "$APP_PID" && APP_STATUS=0 || APP_STATUS=$?
+    APP_PID=
 }
 
-# wait_dialog: waits for a window other than the program's main window.
+find_dialog() {
+    DIALOG=$(visible_windows | grep -vx "$WINDOW" | head -n 1 || true)
+    [ -n "$DIALOG" ]
+}
+
+# wait_dialog WHAT: waits for a window other than the main window to be
+# mapped and to hold the keyboard focus; sets DIALOG to its id.
 wait_dialog() {
-    for _ in $(seq 200); do
-        DIALOG=$(xdotool search --onlyvisible --name '.' 2>/dev/null | grep -vx "$WINDOW" | head -n 1 || true)
-        [ -n "$DIALOG" ] && return
-        sleep 0.05
-    done
-    fail "no dialog appeared"
+    wait_until "$1 to open" find_dialog
+    wait_until "$1 to take the keyboard focus" has_focus "$DIALOG"
 }
 
-# wait_no_dialog: waits until only the main window is left.
-wait_no_dialog() {
-    for _ in $(seq 200); do
-        [ -z "$(xdotool search --onlyvisible --name '.' 2>/dev/null | grep -vx "$WINDOW" || true)" ] && return
-        sleep 0.05
-    done
-    fail "a dialog stayed open"
+# wait_no_dialog WHAT: waits until only the main window is left.
+wait_no_dialog() { wait_until "$1 to close" no_dialog; }
+no_dialog() { ! find_dialog; }
+
+# same_file A B: both exist and are byte for byte alike.
+same_file() { [ -f "$1" ] && cmp -s "$1" "$2"; }
+
+# Where the main window's controls are, from its layout.
+step_button() { echo 381 268; }  # "次へ" of every step
+prompt=(40 248 225 41)  # the panel that names what the step wants
+radio_at() {  # group box left, radio left in it, index -> prints x y
+    echo $((16 + $1 + $2 + 8)) $((72 + 24 + 24 + 24 * $3 + 8))
+}
+
+# type_into X Y TEXT: clicks into the edit there and replaces its text.
+type_into() {
+    click_at "$1" "$2"
+    wait_until "the window to take the keys" has_focus "$WINDOW"
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 20 -- "$3"
+}
+
+# next_step WHAT: clicks "次へ" and waits for the prompt to change, which the
+# program does in the same step that shows the next step's controls.
+next_step() {
+    local x y
+    read -r x y < <(step_button)
+    click_until_changed "$1" "$x" "$y" "${prompt[@]}"
+}
+
+# options_step YEAR MONTH TYPE YOUBI MEMORAN: from the first step to the
+# colours, choosing one option in each group.
+options_step() {
+    type_into 64 34 "$1"
+    type_into 160 34 "$2"
+    next_step "the options step to show after $1/$2"
+    local x y
+    read -r x y < <(radio_at 48 16 "$3")
+    click_at "$x" "$y"
+    read -r x y < <(radio_at 200 16 "$4")
+    click_at "$x" "$y"
+    read -r x y < <(radio_at 352 8 "$5")
+    click_at "$x" "$y"
 }
