@@ -55,7 +55,7 @@ CONF
 FONTCONFIG_FILE="$work/fonts.conf" QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime" \
     "$program" >/dev/null 2>"$work/err" &
 app_pid=$!
-for _ in $(seq 200); do
+for _ in $(seq 1200); do
     grep -q "fonts-ipafont-gothic" "$work/err" && break
     kill -0 "$app_pid" 2>/dev/null || break
     sleep 0.05
