@@ -1,6 +1,7 @@
 #include "vcl/Forms.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -37,18 +38,50 @@ TControl* NewControl(ControlKind kind, TComponent* owner) {
     throw Exception("unknown control kind");
 }
 
+void ApplyAccessibility(TControl& control, const ControlDesc& desc) {
+    if (!desc.accessibleName.empty()) control.SetAccessibleName(desc.accessibleName);
+    if (!desc.hint.empty()) control.SetHint(desc.hint);
+    if (auto* edit = dynamic_cast<TEdit*>(&control); edit && desc.digitEntry)
+        edit->SetDigitEntry(true);
+}
+
 void ApplyLabelLook(TLabel& label, const ControlDesc& desc) {
     label.SetAlignment(desc.alignment);
     label.SetTransparent(!desc.opaque);
     if (desc.opaque) label.SetColor(desc.color);
     label.SetAutoSize(desc.autoSize);
+    label.SetCondenseToFit(!desc.autoSize);
 }
+
+// The window offers no maximise button, but a window manager may maximise it
+// anyway (a title-bar double-click, a key, a menu of its own): the window
+// then goes back to its normal size at once.
+class RefuseMaximise : public QObject {
+public:
+    explicit RefuseMaximise(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange) {
+            auto* window = static_cast<QWidget*>(watched);
+            if (window->windowState() & Qt::WindowMaximized) {
+                QMetaObject::invokeMethod(
+                    window,
+                    [window] { window->setWindowState(window->windowState() & ~Qt::WindowMaximized); },
+                    Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+};
 
 }  // namespace
 
 // TForm
 
-TForm::TForm(TComponent* owner) : TWinControl(owner, new QWidget(nullptr, kFormFlags)) {}
+TForm::TForm(TComponent* owner) : TWinControl(owner, new QWidget(nullptr, kFormFlags)) {
+    new RefuseMaximise(Widget());
+}
 
 TForm::~TForm() {
     if (Application) Application->FormDestroyed(this);
@@ -81,12 +114,15 @@ void TForm::Load(const FormDesc& desc, HandlerTable handlers) {
     SetColor(desc.color);
     SetFontColor(desc.font.color);
 
+    loading_ = true;
     for (const ControlDesc& control : desc.controls) Create(control);
 
     // Labels lie under every windowed control of the same parent.
     for (TComponent* c : Components())
         if (auto* label = dynamic_cast<TLabel*>(c)) label->Widget()->lower();
     for (const std::string& name : desc.stacking) Control<TControl>(name)->Widget()->raise();
+    loading_ = false;
+    UpdateCovers();
 
     ApplyTabOrder(desc.tabOrder);
     SetVisible(desc.visible);
@@ -113,7 +149,31 @@ TControl* TForm::Create(const ControlDesc& desc) {
     control->SetEnabled(desc.enabled);
     control->SetVisible(desc.visible);
     if (!desc.onClick.empty()) control->OnClick = Handler(desc.onClick);
+    ApplyAccessibility(*control, desc);
     return control;
+}
+
+void TForm::UpdateCovers() {
+    if (loading_) return;
+    std::vector<QWidget*> panels;
+    for (TComponent* c : Components())
+        if (auto* panel = dynamic_cast<TPanel*>(c); panel && panel->Visible())
+            panels.push_back(panel->Widget());
+    for (TComponent* c : Components()) {
+        auto* control = dynamic_cast<TControl*>(c);
+        if (!control) continue;
+        QWidget* widget = control->Widget();
+        bool covered = false;
+        for (QWidget* panel : panels) {
+            if (panel == widget || panel->parentWidget() != widget->parentWidget() ||
+                !panel->geometry().contains(widget->geometry()))
+                continue;
+            // Siblings are kept lowest first: a panel later in the list lies above.
+            const QObjectList& siblings = widget->parentWidget()->children();
+            if (siblings.indexOf(panel) > siblings.indexOf(widget)) covered = true;
+        }
+        control->SetCovered(covered);
+    }
 }
 
 void TForm::ApplyTabOrder(const std::vector<std::string>& names) {

@@ -39,6 +39,11 @@ struct ControlDesc {
     bool enabled = true;
     bool tabStop = true;
     std::string onClick;  // the handler's name, empty for none
+    // What a screen reader calls the control (empty: its caption), and the
+    // tooltip for mouse users (empty: none).
+    std::string accessibleName;
+    std::string hint;
+    bool digitEntry = false;  // edits: ask input methods for Latin digits
 };
 
 struct FormDesc {
@@ -79,6 +84,11 @@ public:
     // The handler that the description names for this control's clicks.
     const TNotifyEvent& Handler(const std::string& name) const;
 
+    // Marks every control that an opaque panel above it hides completely as
+    // covered, and every other one as not. Panels call it when they are
+    // shown or hidden.
+    void UpdateCovers();
+
 protected:
     // Builds every control of the description with its handlers, without
     // showing the form. A click handler that is not in the table raises.
@@ -89,6 +99,7 @@ private:
     void ApplyTabOrder(const std::vector<std::string>& names);
 
     HandlerTable handlers_;
+    bool loading_ = false;
 };
 
 class TApplication : public TComponent {

@@ -24,10 +24,15 @@ public:
     // An opaque label paints its background colour; a transparent one shows
     // its parent's.
     void SetTransparent(bool transparent);
+    // A fixed-size label whose caption would be cut at its right edge draws
+    // it condensed, just enough to keep every character whole.
+    void SetCondenseToFit(bool condense);
 
 private:
     QLabel* label() const;
+    void FitCaption();
     bool autoSize_ = true;
+    bool condense_ = false;
 };
 
 class TButton : public TWinControl {
@@ -61,6 +66,8 @@ public:
     void SetText(const std::string& text);
     std::string Caption() const override { return Text(); }
     void SetCaption(const std::string& caption) override { SetText(caption); }
+    // Asks input methods for Latin digits; any text can still be typed.
+    void SetDigitEntry(bool digits);
 
 private:
     QLineEdit* edit() const;
@@ -72,6 +79,10 @@ public:
     explicit TPanel(TComponent* owner);
     std::string Caption() const override;
     void SetCaption(const std::string& caption) override;
+
+protected:
+    // A panel shown or hidden may cover or uncover the controls under it.
+    void VisibilityChanged() override;
 
 private:
     QLabel* label() const;
@@ -87,7 +98,8 @@ private:
     QGroupBox* box() const;
 };
 
-// Clicks when it becomes selected, by mouse or keyboard.
+// Clicks when it becomes selected, by mouse or keyboard. The whole of its
+// rectangle takes a click, not only its circle and caption.
 class TRadioButton : public TWinControl {
 public:
     explicit TRadioButton(TComponent* owner);
