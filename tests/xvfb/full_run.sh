@@ -79,6 +79,11 @@ wait_dialog
 xdotool type --delay 10 "$saved"
 xdotool key Return
 wait_no_dialog
+# The page is written after the dialog has gone, under its name in one rename.
+for _ in $(seq 200); do
+    [ -e "$saved.htm" ] && break
+    sleep 0.05
+done
 
 cmp "$saved.htm" "$golden/$case_file" || fail "the saved page differs from $case_file"
 click_at $((440 + 37)) $((256 + 12))

@@ -77,10 +77,19 @@ wait_exit() {
     fail "the program did not end within $1 s"
 }
 
+# other_windows: the program's visible windows besides the main window,
+# tooltips left out (they come and go with the pointer).
+other_windows() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null | grep -vx "$WINDOW"); do
+        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP || echo "$id"
+    done
+}
+
 # wait_dialog: waits for a window other than the program's main window.
 wait_dialog() {
     for _ in $(seq 200); do
-        DIALOG=$(xdotool search --onlyvisible --name '.' 2>/dev/null | grep -vx "$WINDOW" | head -n 1 || true)
+        DIALOG=$(other_windows | head -n 1 || true)
         [ -n "$DIALOG" ] && return
         sleep 0.05
     done
@@ -90,7 +99,7 @@ wait_dialog() {
 # wait_no_dialog: waits until only the main window is left.
 wait_no_dialog() {
     for _ in $(seq 200); do
-        [ -z "$(xdotool search --onlyvisible --name '.' 2>/dev/null | grep -vx "$WINDOW" || true)" ] && return
+        [ -z "$(other_windows || true)" ] && return
         sleep 0.05
     done
     fail "a dialog stayed open"
