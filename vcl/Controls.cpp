@@ -1,5 +1,6 @@
 #include "vcl/Controls.h"
 
+#include "vcl/Accessibility.h"
 #include "vcl/Forms.h"
 
 TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), widget_(widget) {}
@@ -84,11 +85,3 @@ void TWinControl::SetTabStop(bool tabStop) {
 }
 
 void TWinControl::SetFocus() { Widget()->setFocus(Qt::OtherFocusReason); }
-
-void ParkFocusBefore(QWidget* widget) {
-    QWidget* window = widget->window();
-    if (window == widget) return;
-    QWidget* focused = window->focusWidget();
-    if (focused && (focused == widget || widget->isAncestorOf(focused)))
-        window->setFocus(Qt::OtherFocusReason);
-}

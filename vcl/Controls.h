@@ -97,10 +97,3 @@ public:
     // next becomes active).
     void SetFocus();
 };
-
-// Moves the keyboard focus away from `widget` and its children before they
-// are hidden or disabled, onto their window itself, where Enter and Space
-// press nothing. Left alone, Qt would hand the focus to the next control in
-// tab order, whatever that is (the close button, say), and the next key
-// press would land there.
-void ParkFocusBefore(QWidget* widget);

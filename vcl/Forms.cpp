@@ -1,13 +1,14 @@
 #include "vcl/Forms.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTranslator>
 #include <cstdlib>
+
+#include "vcl/Accessibility.h"
 
 TApplication* Application = nullptr;
 
@@ -53,34 +54,12 @@ void ApplyLabelLook(TLabel& label, const ControlDesc& desc) {
     label.SetCondenseToFit(!desc.autoSize);
 }
 
-// The window offers no maximise button, but a window manager may maximise it
-// anyway (a title-bar double-click, a key, a menu of its own): the window
-// then goes back to its normal size at once.
-class RefuseMaximise : public QObject {
-public:
-    explicit RefuseMaximise(QWidget* window) : QObject(window) { window->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::WindowStateChange) {
-            auto* window = static_cast<QWidget*>(watched);
-            if (window->windowState() & Qt::WindowMaximized) {
-                QMetaObject::invokeMethod(
-                    window,
-                    [window] { window->setWindowState(window->windowState() & ~Qt::WindowMaximized); },
-                    Qt::QueuedConnection);
-            }
-        }
-        return false;
-    }
-};
-
 }  // namespace
 
 // TForm
 
 TForm::TForm(TComponent* owner) : TWinControl(owner, new QWidget(nullptr, kFormFlags)) {
-    new RefuseMaximise(Widget());
+    KeepUnmaximised(Widget());
 }
 
 TForm::~TForm() {
@@ -159,21 +138,9 @@ void TForm::UpdateCovers() {
     for (TComponent* c : Components())
         if (auto* panel = dynamic_cast<TPanel*>(c); panel && panel->Visible())
             panels.push_back(panel->Widget());
-    for (TComponent* c : Components()) {
-        auto* control = dynamic_cast<TControl*>(c);
-        if (!control) continue;
-        QWidget* widget = control->Widget();
-        bool covered = false;
-        for (QWidget* panel : panels) {
-            if (panel == widget || panel->parentWidget() != widget->parentWidget() ||
-                !panel->geometry().contains(widget->geometry()))
-                continue;
-            // Siblings are kept lowest first: a panel later in the list lies above.
-            const QObjectList& siblings = widget->parentWidget()->children();
-            if (siblings.indexOf(panel) > siblings.indexOf(widget)) covered = true;
-        }
-        control->SetCovered(covered);
-    }
+    for (TComponent* c : Components())
+        if (auto* control = dynamic_cast<TControl*>(c))
+            control->SetCovered(CoveredByPanel(control->Widget(), panels));
 }
 
 void TForm::ApplyTabOrder(const std::vector<std::string>& names) {
