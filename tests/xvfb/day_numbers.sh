@@ -36,6 +36,11 @@ wait_colour() {
 }
 
 start_xvfb 1600x1200
+# One client stays connected between the runs: an X server left without
+# clients resets itself, and a program started meanwhile finds no display.
+xprop -root -spy >/dev/null 2>&1 &
+HOLD_PID=$!
+trap 'kill "$HOLD_PID" 2>/dev/null || true; xvfb_cleanup' EXIT
 unset QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
 failed=0
 for scale in "$@"; do
