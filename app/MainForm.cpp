@@ -181,6 +181,7 @@ void TForm1::tugi0Click(TObject*) {
     typeFlag = youbiFlag = memoFlag = 0;
     tugi0->Hide();
     tugi1->Show();
+    tugi1->SetFocus();
 }
 
 void TForm1::tugi1Click(TObject*) {
@@ -196,6 +197,7 @@ void TForm1::tugi1Click(TObject*) {
     }
     tugi1->Hide();
     tugi2->Show();
+    tugi2->SetFocus();
     youbiName = html::SetWeekdayLabels(youbiNo);
 }
 

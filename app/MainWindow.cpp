@@ -11,17 +11,22 @@ using K = ControlKind;
 constexpr FontDesc kBlack16{16, clBlack};
 constexpr FontDesc kBlack19{19, clBlack};
 
+// The colour buttons have no caption: screen readers and tooltips say what
+// each one colours ("1日の文字色", "土曜の背景色").
+std::string FontColourWords(const std::string& what) { return what + "の文字色"; }
+std::string BaseColourWords(const std::string& what) { return what + "の背景色"; }
+
 // Day d sits in column (d - 1) mod 16 of row (d - 1) div 16.
 int DayLeft(int d) { return 56 + 24 * ((d - 1) % 16); }
 int DayRowTop(int d, int top) { return top + 80 * ((d - 1) / 16); }
 
 void AddYearAndMonth(std::vector<ControlDesc>& c) {
     c.push_back({.kind = K::Edit, .name = "nen", .left = 40, .top = 24, .width = 49, .height = 20,
-                 .caption = "2000"});
+                 .caption = "2000", .accessibleName = "年", .digitEntry = true});
     c.push_back({.kind = K::Label, .name = "Label1", .left = 96, .top = 24, .caption = "年",
                  .font = kBlack16, .autoSize = true});
     c.push_back({.kind = K::Edit, .name = "tuki", .left = 136, .top = 24, .width = 49,
-                 .height = 20, .caption = "1"});
+                 .height = 20, .caption = "1", .accessibleName = "月", .digitEntry = true});
     c.push_back({.kind = K::Label, .name = "Label2", .left = 192, .top = 24, .caption = "月",
                  .font = kBlack16, .autoSize = true});
     c.push_back({.kind = K::Label, .name = "nen_dsp", .left = 48, .top = 24, .caption = "2000",
@@ -36,10 +41,13 @@ void AddDayGrid(std::vector<ControlDesc>& c) {
                      .top = DayRowTop(d, 72), .width = 20, .height = 19,
                      .caption = std::to_string(d), .font = kBlack19, .color = clWhite,
                      .opaque = true, .alignment = d <= 9 ? taCenter : taLeftJustify});
+        const std::string day = std::to_string(d) + "日";
         c.push_back({.kind = K::Button, .name = DayFontName(d), .left = DayLeft(d),
-                     .top = DayRowTop(d, 96), .width = 20, .height = 17, .tabStop = false});
+                     .top = DayRowTop(d, 96), .width = 20, .height = 17, .tabStop = false,
+                     .accessibleName = FontColourWords(day), .hint = FontColourWords(day)});
         c.push_back({.kind = K::Button, .name = DayBaseName(d), .left = DayLeft(d),
-                     .top = DayRowTop(d, 120), .width = 20, .height = 17, .tabStop = false});
+                     .top = DayRowTop(d, 120), .width = 20, .height = 17, .tabStop = false,
+                     .accessibleName = BaseColourWords(day), .hint = BaseColourWords(day)});
     }
     for (int top : {96, 176})
         c.push_back({.kind = K::Label, .left = 16, .top = top, .caption = "文字色", .autoSize = true});
@@ -54,6 +62,7 @@ void AddClassSamples(std::vector<ControlDesc>& c) {
     static constexpr html::ColourPair kColours[] = {
         kStartSampleColours.weekday, kStartSampleColours.saturday, kStartSampleColours.sunday,
         kStartSampleColours.memo};
+    static constexpr const char* kWhat[] = {"平日", "土曜", "日曜", "記"};
     for (int k = 0; k < 4; ++k) {
         const std::string name = kSampleNames[k];
         const int left = 456 + 24 * k;
@@ -62,9 +71,11 @@ void AddClassSamples(std::vector<ControlDesc>& c) {
                      .height = 16, .caption = kCaptions[k], .font = {16, kColours[k].font},
                      .color = kColours[k].base, .opaque = true, .alignment = taCenter});
         c.push_back({.kind = K::Button, .name = name + "font", .left = left, .top = 176,
-                     .width = 20, .height = buttonHeight, .tabStop = false});
+                     .width = 20, .height = buttonHeight, .tabStop = false,
+                     .accessibleName = FontColourWords(kWhat[k]), .hint = FontColourWords(kWhat[k])});
         c.push_back({.kind = K::Button, .name = name + "base", .left = left, .top = 200,
-                     .width = 20, .height = buttonHeight, .tabStop = false});
+                     .width = 20, .height = buttonHeight, .tabStop = false,
+                     .accessibleName = BaseColourWords(kWhat[k]), .hint = BaseColourWords(kWhat[k])});
     }
 }
 

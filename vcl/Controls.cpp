@@ -1,5 +1,6 @@
 #include "vcl/Controls.h"
 
+#include "vcl/Accessibility.h"
 #include "vcl/Guard.h"
 
 TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), widget_(widget) {}
@@ -12,12 +13,42 @@ TControl::~TControl() {
 void TControl::SetParent(TWinControl* parent) {
     parent_ = parent;
     widget_->setParent(parent ? parent->Widget() : nullptr);
-    widget_->setVisible(visible_);  // re-parenting hides a Qt widget
+    widget_->setVisible(visible_ && !covered_);  // re-parenting hides a Qt widget
 }
 
 void TControl::SetVisible(bool visible) {
+    const bool changed = visible != visible_;
     visible_ = visible;
-    widget_->setVisible(visible);
+    ApplyState();
+    if (changed) VisibilityChanged();
+}
+
+void TControl::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    ApplyState();
+}
+
+void TControl::SetCovered(bool covered) {
+    if (covered == covered_) return;
+    covered_ = covered;
+    ApplyState();
+}
+
+void TControl::ApplyState() {
+    const bool shown = visible_ && !covered_;
+    const bool usable = enabled_ && !covered_;
+    if ((!shown && !widget_->isHidden()) || (!usable && widget_->isEnabled()))
+        ParkFocusBefore(widget_);
+    widget_->setEnabled(usable);
+    widget_->setVisible(shown);
+}
+
+void TControl::SetAccessibleName(const std::string& name) {
+    widget_->setAccessibleName(QString::fromStdString(name));
+}
+
+void TControl::SetHint(const std::string& hint) {
+    widget_->setToolTip(QString::fromStdString(hint));
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -34,7 +65,10 @@ void TControl::SetColor(TColor color) {
 void TControl::SetFontColor(TColor color) {
     fontColor_ = color;
     QPalette palette = widget_->palette();
-    palette.setColor(widget_->foregroundRole(), ToQColor(color));
+    // Only for usable controls: disabled ones, and the children of this
+    // one, keep the platform's disabled text colour.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, widget_->foregroundRole(), ToQColor(color));
     widget_->setPalette(palette);
 }
 
@@ -49,3 +83,5 @@ bool TWinControl::TabStop() const { return Widget()->focusPolicy() & Qt::TabFocu
 void TWinControl::SetTabStop(bool tabStop) {
     Widget()->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
 }
+
+void TWinControl::SetFocus() { Widget()->setFocus(Qt::OtherFocusReason); }

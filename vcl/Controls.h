@@ -35,8 +35,21 @@ public:
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
 
-    bool Enabled() const { return widget_->isEnabled(); }
-    void SetEnabled(bool enabled) { widget_->setEnabled(enabled); }
+    // The control's own enabling, whether or not a cover lies over it.
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+
+    // Set while an opaque panel lies over the whole control. A covered
+    // control cannot be seen, so it is taken out of use altogether: hidden
+    // from the window system and disabled, so that neither the mouse, the
+    // keyboard nor an assistive technology can reach it. The pixels stay
+    // those of the panel.
+    bool Covered() const { return covered_; }
+    void SetCovered(bool covered);
+
+    // Words for screen readers, and the tooltip shown to mouse users.
+    void SetAccessibleName(const std::string& name);
+    void SetHint(const std::string& hint);
 
     virtual std::string Caption() const { return {}; }
     virtual void SetCaption(const std::string&) {}
@@ -53,10 +66,20 @@ public:
     // Runs OnClick, showing whatever escapes it in the standard error box.
     virtual void Click();
 
+protected:
+    // Called after the control's own visibility changed.
+    virtual void VisibilityChanged() {}
+
 private:
+    // Gives the widget the visibility and enabling that the control's own
+    // flags and its cover call for.
+    void ApplyState();
+
     QPointer<QWidget> widget_;
     TWinControl* parent_ = nullptr;
     bool visible_ = false;
+    bool enabled_ = true;
+    bool covered_ = false;
     TColor color_ = clBtnFace;
     TColor fontColor_ = clWindowText;
 };
@@ -69,4 +92,8 @@ public:
     // Reachable with the Tab key.
     bool TabStop() const;
     virtual void SetTabStop(bool tabStop);
+
+    // Gives this control the keyboard focus (at once, or when its window
+    // next becomes active).
+    void SetFocus();
 };

@@ -41,6 +41,7 @@ bool TSaveDialog::Execute() {
     CheckedSaveDialog dialog(DialogParent(*this));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);  // "htmlファイル", no patterns
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     QStringList filters;

@@ -9,6 +9,7 @@
 #include <QTranslator>
 #include <cstdlib>
 
+#include "vcl/Accessibility.h"
 #include "vcl/ErrorText.h"
 #include "vcl/Startup.h"
 
@@ -41,18 +42,28 @@ TControl* NewControl(ControlKind kind, TComponent* owner) {
     throw Exception("unknown control kind");
 }
 
+void ApplyAccessibility(TControl& control, const ControlDesc& desc) {
+    if (!desc.accessibleName.empty()) control.SetAccessibleName(desc.accessibleName);
+    if (!desc.hint.empty()) control.SetHint(desc.hint);
+    if (auto* edit = dynamic_cast<TEdit*>(&control); edit && desc.digitEntry)
+        edit->SetDigitEntry(true);
+}
+
 void ApplyLabelLook(TLabel& label, const ControlDesc& desc) {
     label.SetAlignment(desc.alignment);
     label.SetTransparent(!desc.opaque);
     if (desc.opaque) label.SetColor(desc.color);
     label.SetAutoSize(desc.autoSize);
+    label.SetCondenseToFit(!desc.autoSize);
 }
 
 }  // namespace
 
 // TForm
 
-TForm::TForm(TComponent* owner) : TWinControl(owner, new QWidget(nullptr, kFormFlags)) {}
+TForm::TForm(TComponent* owner) : TWinControl(owner, new QWidget(nullptr, kFormFlags)) {
+    KeepUnmaximised(Widget());
+}
 
 TForm::~TForm() {
     if (Application) Application->FormDestroyed(this);
@@ -78,12 +89,15 @@ void TForm::Load(const FormDesc& desc) {
     SetColor(desc.color);
     SetFontColor(desc.font.color);
 
+    loading_ = true;
     for (const ControlDesc& control : desc.controls) Create(control);
 
     // Labels lie under every windowed control of the same parent.
     for (TComponent* c : Components())
         if (auto* label = dynamic_cast<TLabel*>(c)) label->Widget()->lower();
     for (const std::string& name : desc.stacking) Control<TControl>(name)->Widget()->raise();
+    loading_ = false;
+    UpdateCovers();
 
     ApplyTabOrder(desc.tabOrder);
     SetVisible(desc.visible);
@@ -99,7 +113,10 @@ TControl* TForm::Create(const ControlDesc& desc) {
     }
     control->SetBounds(desc.left, desc.top, desc.width, desc.height);
     if (auto* label = dynamic_cast<TLabel*>(control)) ApplyLabelLook(*label, desc);
-    if (auto* panel = dynamic_cast<TPanel*>(control)) panel->SetColor(desc.color);
+    if (auto* panel = dynamic_cast<TPanel*>(control)) {
+        panel->SetColor(desc.color);
+        panel->OnShowHide = [this] { UpdateCovers(); };
+    }
     if (auto* memo = dynamic_cast<TMemo*>(control)) {
         memo->Lines.Add(desc.caption);
     } else {
@@ -109,7 +126,19 @@ TControl* TForm::Create(const ControlDesc& desc) {
         windowed->SetTabStop(false);
     control->SetEnabled(desc.enabled);
     control->SetVisible(desc.visible);
+    ApplyAccessibility(*control, desc);
     return control;
+}
+
+void TForm::UpdateCovers() {
+    if (loading_) return;
+    std::vector<QWidget*> panels;
+    for (TComponent* c : Components())
+        if (auto* panel = dynamic_cast<TPanel*>(c); panel && panel->Visible())
+            panels.push_back(panel->Widget());
+    for (TComponent* c : Components())
+        if (auto* control = dynamic_cast<TControl*>(c))
+            control->SetCovered(CoveredByPanel(control->Widget(), panels));
 }
 
 void TForm::ApplyTabOrder(const std::vector<std::string>& names) {

@@ -37,6 +37,11 @@ struct ControlDesc {
     bool visible = true;
     bool enabled = true;
     bool tabStop = true;
+    // What a screen reader calls the control (empty: its caption), and the
+    // tooltip for mouse users (empty: none).
+    std::string accessibleName;
+    std::string hint;
+    bool digitEntry = false;  // edits: ask input methods for Latin digits
 };
 
 struct FormDesc {
@@ -71,6 +76,11 @@ public:
         throw Exception("no control named " + name);
     }
 
+    // Marks every control that an opaque panel above it hides completely as
+    // covered, and every other one as not. Panels call it when they are
+    // shown or hidden.
+    void UpdateCovers();
+
 protected:
     // Builds every control of the description, without showing the form.
     // The form binds its handlers in code afterwards.
@@ -86,6 +96,8 @@ protected:
 private:
     TControl* Create(const ControlDesc& desc);
     void ApplyTabOrder(const std::vector<std::string>& names);
+
+    bool loading_ = false;
 };
 
 class TApplication : public TComponent {

@@ -6,9 +6,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QPixmap>
 #include <limits>
+#include <cmath>
 
 #include "vcl/PressGuard.h"
 #include "vcl/close_glyph.xpm"
@@ -25,6 +27,17 @@ Qt::Alignment ToQt(TAlignment alignment) {
         case taLeftJustify: break;
     }
     return Qt::AlignLeft | Qt::AlignTop;
+}
+
+// A radio button that answers a click anywhere in its rectangle.
+class WholeRadioButton : public QRadioButton {
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+// The rightmost ink of `text` drawn from x = 0 in `font`, in the label's units.
+qreal InkRight(const QFont& font, const QString& text, QWidget* device) {
+    return QFontMetricsF(font, device).tightBoundingRect(text).right();
 }
 
 }  // namespace
@@ -44,6 +57,31 @@ std::string TLabel::Caption() const { return S(label()->text()); }
 void TLabel::SetCaption(const std::string& caption) {
     label()->setText(Q(caption));
     if (autoSize_) label()->adjustSize();
+    FitCaption();
+}
+
+void TLabel::SetCondenseToFit(bool condense) {
+    condense_ = condense;
+    FitCaption();
+}
+
+void TLabel::FitCaption() {
+    if (!condense_ || autoSize_) return;
+    QFont font = label()->font();
+    font.setStretch(QFont::Unstretched);
+    // One pixel column at the right stays free: antialiased edges and the
+    // rounding of other scale factors then stay inside the label.
+    const qreal room = label()->width() - 1;
+    const QString text = label()->text();
+    const qreal ink = InkRight(font, text, label());
+    if (ink > room && ink > 0) {
+        int stretch = static_cast<int>(std::floor(100 * room / ink));
+        for (; stretch > 50; --stretch) {
+            font.setStretch(stretch);
+            if (InkRight(font, text, label()) <= room) break;
+        }
+    }
+    label()->setFont(font);
 }
 
 void TLabel::SetAutoSize(bool autoSize) {
@@ -98,6 +136,13 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner, new QLineEdit) {
 
 QLineEdit* TEdit::edit() const { return static_cast<QLineEdit*>(Widget()); }
 
+void TEdit::SetDigitEntry(bool digits) {
+    // Only preferences: what is typed is still taken as it comes, and the
+    // conversion decides about it.
+    edit()->setInputMethodHints(digits ? Qt::ImhPreferNumbers | Qt::ImhPreferLatin
+                                       : Qt::ImhNone);
+}
+
 std::string TEdit::Text() const { return S(edit()->text()); }
 
 void TEdit::SetText(const std::string& text) { edit()->setText(Q(text)); }
@@ -112,6 +157,10 @@ TPanel::TPanel(TComponent* owner) : TWinControl(owner, new QLabel) {
 }
 
 QLabel* TPanel::label() const { return static_cast<QLabel*>(Widget()); }
+
+void TPanel::VisibilityChanged() {
+    if (OnShowHide) OnShowHide();
+}
 
 std::string TPanel::Caption() const { return S(label()->text()); }
 
@@ -131,7 +180,7 @@ void TGroupBox::SetCaption(const std::string& caption) { box()->setTitle(Q(capti
 
 // TRadioButton
 
-TRadioButton::TRadioButton(TComponent* owner) : TWinControl(owner, new QRadioButton) {
+TRadioButton::TRadioButton(TComponent* owner) : TWinControl(owner, new WholeRadioButton) {
     QObject::connect(radio(), &QRadioButton::toggled, [this](bool on) {
         if (on) Click();
     });

@@ -2,6 +2,7 @@
 // buttons and the multi-line text control.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "vcl/Controls.h"
@@ -24,10 +25,15 @@ public:
     // An opaque label paints its background colour; a transparent one shows
     // its parent's.
     void SetTransparent(bool transparent);
+    // A fixed-size label whose caption would be cut at its right edge draws
+    // it condensed, just enough to keep every character whole.
+    void SetCondenseToFit(bool condense);
 
 private:
     QLabel* label() const;
+    void FitCaption();
     bool autoSize_ = true;
+    bool condense_ = false;
 };
 
 class TButton : public TWinControl {
@@ -61,6 +67,8 @@ public:
     void SetText(const std::string& text);
     std::string Caption() const override { return Text(); }
     void SetCaption(const std::string& caption) override { SetText(caption); }
+    // Asks input methods for Latin digits; any text can still be typed.
+    void SetDigitEntry(bool digits);
 
 private:
     QLineEdit* edit() const;
@@ -72,6 +80,13 @@ public:
     explicit TPanel(TComponent* owner);
     std::string Caption() const override;
     void SetCaption(const std::string& caption) override;
+
+    // Runs when the panel is shown or hidden, which may cover or uncover the
+    // controls under it; the form that holds the panel sets it.
+    std::function<void()> OnShowHide;
+
+protected:
+    void VisibilityChanged() override;
 
 private:
     QLabel* label() const;
@@ -87,7 +102,8 @@ private:
     QGroupBox* box() const;
 };
 
-// Clicks when it becomes selected, by mouse or keyboard.
+// Clicks when it becomes selected, by mouse or keyboard. The whole of its
+// rectangle takes a click, not only its circle and caption.
 class TRadioButton : public TWinControl {
 public:
     explicit TRadioButton(TComponent* owner);

@@ -2,6 +2,7 @@
 // and save dialogs, compared byte for byte with the golden pages.
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -208,18 +209,21 @@ TEST_F(FlowTest, SaveDialogOffersHtmlFilesAndAddsTheExtension) {
     Step1("2025", "10");
     ChooseOptions(0, 1, 0);
     QStringList filters;
+    QString shownType;
     QString suffix;
     bool confirms = true;
     const fs::path typed = dir / "oct";
     WithModalDialogs({[&](QWidget* dialog) {
                          auto* files = qobject_cast<QFileDialog*>(dialog);
                          filters = files->nameFilters();
+                         shownType = files->findChild<QComboBox*>("fileTypeCombo")->currentText();
                          suffix = files->defaultSuffix();
                          confirms = !files->testOption(QFileDialog::DontConfirmOverwrite);
                          SaveAs(typed.string())(dialog);
                      }},
                      [&] { ClickOn(form->tugi2); });
     EXPECT_EQ(filters, QStringList{"htmlファイル (*.html *.htm)"});
+    EXPECT_EQ(shownType, "htmlファイル");  // the patterns filter, unseen
     EXPECT_EQ(suffix, "htm");
     EXPECT_FALSE(confirms);
     EXPECT_TRUE(ReadFile(dir / "oct.htm") == ReadFile(kGolden / "oct2025-list1-letter.html"));

@@ -104,11 +104,21 @@ display_reported() {
 }
 server_answers() { xdpyinfo 2>/dev/null | grep -q "dimensions: *$1 pixels"; }
 
+# titled_windows PATTERN: the ids of the mapped windows whose title matches,
+# tooltips left out (they come and go with the pointer, and the colour
+# buttons' tooltips carry the program's title).
+titled_windows() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP || echo "$id"
+    done
+}
+
 # visible_windows: the ids of the mapped windows that have a title.
-visible_windows() { xdotool search --onlyvisible --name '.' 2>/dev/null || true; }
+visible_windows() { titled_windows '.'; }
 
 find_main_window() {
-    WINDOW=$(xdotool search --onlyvisible --name '^hibimaker$' 2>/dev/null | head -n 1 || true)
+    WINDOW=$(titled_windows '^hibimaker$' | head -n 1)
     [ -n "$WINDOW" ]
 }
 no_main_window() { ! find_main_window; }

@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Reads a screenshot of the main window at step 3 and checks that every day
+number is drawn whole in its label: no ink in the label's last pixel column
+(a number cut at the right edge leaves ink there) and, for the two-digit
+numbers, two separate digits of ink.
+
+Usage: day_labels.py PICTURE.ppm SCALE DAYS
+PICTURE is the window's client area as a binary PPM (P6); the labels are
+20 x 19 at left 56 + 24c, top 72 + 80r for day 1 + 16r + c, in window units."""
+import math
+import sys
+
+
+def read_ppm(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    fields, pos = [], 0
+    while len(fields) < 4:  # magic, width, height, maximum
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            pos = data.index(b"\n", pos)
+            continue
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    if fields[0] != b"P6" or fields[3] != b"255":
+        raise SystemExit(f"{path}: not an 8-bit binary PPM")
+    width, height = int(fields[1]), int(fields[2])
+    return width, height, data[pos + 1:]
+
+
+def main():
+    path, scale, days = sys.argv[1], float(sys.argv[2]), int(sys.argv[3])
+    width, height, pixels = read_ppm(path)
+
+    def pixel(x, y):
+        i = 3 * (y * width + x)
+        return pixels[i], pixels[i + 1], pixels[i + 2]
+
+    failures = 0
+    for d in range(1, days + 1):
+        left, top = 56 + 24 * ((d - 1) % 16), 72 + 80 * ((d - 1) // 16)
+        # Device columns and rows wholly inside the label.
+        x0, x1 = math.ceil(left * scale), math.floor((left + 20) * scale) - 1
+        y0, y1 = math.ceil(top * scale), math.floor((top + 19) * scale) - 1
+        if x1 >= width or y1 >= height:
+            raise SystemExit(f"day {d}: outside the {width}x{height} picture")
+        counts = {}
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                counts[pixel(x, y)] = counts.get(pixel(x, y), 0) + 1
+        background = max(counts, key=counts.get)
+
+        def away(x, y):
+            return max(abs(a - b) for a, b in zip(pixel(x, y), background))
+
+        # A column holds ink when one of its pixels is clearly not background.
+        inked = [any(away(x, y) > 128 for y in range(y0, y1 + 1)) for x in range(x0, x1 + 1)]
+        runs = sum(1 for i, on in enumerate(inked) if on and (i == 0 or not inked[i - 1]))
+        # At the edge even a faint antialiased pixel counts: the glyph went there.
+        edge = max(away(x1, y) for y in range(y0, y1 + 1))
+        last_ink = max((i for i, on in enumerate(inked) if on), default=-1)
+        spare = (x1 - x0) - last_ink
+        want_runs = len(str(d))
+        ok = edge <= 48 and runs >= want_runs and last_ink >= 0
+        print(f"day {d:2}: ink columns {inked.count(True):2}, digits {runs}, "
+              f"free columns at the right {spare}, edge {edge:3}  {'ok' if ok else 'CUT'}")
+        failures += not ok
+    print(f"{days - failures} whole, {failures} cut")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
