@@ -223,16 +223,26 @@ void SyncFolder(const std::string& dir) {
     close(fd);
 }
 
-bool ReadAll(int fd, std::string& bytes) {
+// Reads `fd` from its start in blocks and hands each to `take`; false on a
+// read error or when `take` refuses a block.
+template <class Take>
+bool ForEachBlock(int fd, Take take) {
     char buffer[65536];
     for (off_t at = 0;;) {
         const ssize_t n = pread(fd, buffer, sizeof buffer, at);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) return true;
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        if (!take(std::string_view(buffer, static_cast<std::size_t>(n)))) return false;
         at += n;
     }
+}
+
+bool ReadAll(int fd, std::string& bytes) {
+    return ForEachBlock(fd, [&bytes](std::string_view block) {
+        bytes.append(block);
+        return true;
+    });
 }
 
 // Replaces the whole content of the open file `fd` with `bytes` and flushes it.
@@ -243,16 +253,8 @@ bool Overwrite(int fd, std::string_view bytes, const FileOps& ops) {
 
 // Copies everything from `from`, read from its start, to the end of `to`.
 bool CopyAll(int from, int to) {
-    char buffer[65536];
-    for (off_t at = 0;;) {
-        const ssize_t n = pread(from, buffer, sizeof buffer, at);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) return true;
-        if (!WriteAll(to, std::string_view(buffer, static_cast<std::size_t>(n)), SystemFileOps()))
-            return false;
-        at += n;
-    }
+    return ForEachBlock(
+        from, [to](std::string_view block) { return WriteAll(to, block, SystemFileOps()); });
 }
 
 // A copy of a file's old content in the temporary folder, for the time that
