@@ -6,7 +6,9 @@ and memo cells, built and encoded) and Python's
 calendar.HTMLCalendar(calendar.SUNDAY).formatmonth(2025, 3) encoded to bytes,
 alternately for ROUNDS rounds, and prints the per-call medians of both and
 their ratio: over all rounds, and as the median of each round's own ratio,
-which a machine whose speed drifts disturbs least.
+which a machine whose speed drifts disturbs least. Both are timed in
+processor time, which other programs sharing the machine disturb far less
+than the elapsed time.
 
 Usage: page_vs_htmlcalendar.py [BUILD_DIR] [ROUNDS]   (build, 15)
 A measurement, run on demand; not a test.
@@ -16,6 +18,7 @@ import json
 import statistics
 import subprocess
 import sys
+import time
 import timeit
 from pathlib import Path
 
@@ -27,7 +30,7 @@ def html_calendar_us(repeat=15, number=2000):
     """Median microseconds per call of the HTMLCalendar page, as bytes."""
     make = calendar.HTMLCalendar(calendar.SUNDAY)
     times = timeit.repeat(lambda: make.formatmonth(2025, 3).encode(), repeat=repeat,
-                          number=number)
+                          number=number, timer=time.process_time)
     return statistics.median(times) / number * 1e6
 
 
@@ -40,7 +43,7 @@ def largest_page_us(benchmark, repetitions=15):
         check=True, capture_output=True, text=True).stdout
     runs = [b for b in json.loads(out)["benchmarks"] if b.get("run_type") == "iteration"]
     scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3}
-    return statistics.median(b["real_time"] * scale[b["time_unit"]] for b in runs)
+    return statistics.median(b["cpu_time"] * scale[b["time_unit"]] for b in runs)
 
 
 def main():

@@ -2,9 +2,13 @@
 #include "html/file.h"
 
 #include <iconv.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -113,17 +117,35 @@ Cp932Converter& Converter() {
 
 bool IsAscii(unsigned char c) { return c < 0x80; }
 
-// Length of the leading run of ASCII bytes. The text is nearly all ASCII, so
-// eight bytes are tested at a time.
-std::size_t AsciiLength(std::string_view s) {
-    constexpr std::uint64_t kTopBits = 0x8080808080808080u;
-    std::size_t i = 0;
-    for (std::uint64_t word; s.size() - i >= sizeof word; i += sizeof word) {
-        std::memcpy(&word, s.data() + i, sizeof word);
-        if (word & kTopBits) break;
+// The text is read sixteen bytes at a time.
+constexpr std::size_t kBlock = 16;
+
+// Copies the ASCII bytes at the start of a block of sixteen to `dest`, and
+// returns how many there are. All sixteen are stored: the caller has room for
+// them, and writes what follows over those that were not ASCII.
+std::size_t CopyAsciiOfBlock(const char* in, char* dest) {
+#if defined(__SSE2__)
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dest), block);
+    // One bit for each byte whose top bit is set, in text order.
+    const auto others = static_cast<unsigned>(_mm_movemask_epi8(block));
+    return others == 0 ? kBlock : static_cast<std::size_t>(std::countr_zero(others));
+#else
+    // Two words of eight bytes, the top bit of each byte tested at once.
+    using Word = std::uint64_t;
+    constexpr Word kTopBits = 0x8080808080808080u;
+    std::memcpy(dest, in, kBlock);
+    for (std::size_t half = 0; half < kBlock; half += sizeof(Word)) {
+        Word word;
+        std::memcpy(&word, in + half, sizeof word);
+        if (const Word top = word & kTopBits; top != 0) {
+            const int bit = std::endian::native == std::endian::little ? std::countr_zero(top)
+                                                                       : std::countl_zero(top);
+            return half + static_cast<std::size_t>(bit) / 8;
+        }
     }
-    while (i < s.size() && IsAscii(s[i])) ++i;
-    return i;
+    return kBlock;
+#endif
 }
 
 // Length of the leading run of other bytes. A run of valid UTF-8 always ends
@@ -138,21 +160,35 @@ std::size_t OtherLength(std::string_view s) {
 
 std::string EncodeDocument(const Lines& doc) {
     // The lines' text has its CR LF after every line already, and ASCII is the
-    // same in both encodings: only the runs of other bytes between are
-    // converted. They never grow, so the file fits into as many bytes.
-    std::string_view text = doc.Text();
-    std::string out(text.size(), '\0');
+    // same in both encodings: it is copied as it is, a block at a time, and
+    // only the runs of other bytes between are converted. Those never grow, so
+    // the file fits into as many bytes, plus one block of room for storing
+    // every block whole.
+    const std::string_view text = doc.Text();
+    std::string out(text.size() + kBlock, '\0');
     char* dest = out.data();
-    while (!text.empty()) {
-        const std::size_t ascii = AsciiLength(text);
-        dest = std::copy_n(text.data(), ascii, dest);
-        text.remove_prefix(ascii);
-        if (text.empty()) break;
+    const char* in = text.data();
+    const char* const end = in + text.size();
+    Cp932Converter* converter = nullptr;
+    while (in != end) {
+        std::size_t ascii;
+        if (static_cast<std::size_t>(end - in) >= kBlock) {
+            ascii = CopyAsciiOfBlock(in, dest);
+        } else {
+            ascii = 0;
+            while (in + ascii != end && IsAscii(in[ascii])) ++ascii;
+            std::copy_n(in, ascii, dest);
+        }
+        in += ascii;
+        dest += ascii;
+        if (ascii == kBlock || in == end) continue;
         // A run of other bytes starts here; it ends at its line's CR LF at the
         // latest.
-        const std::size_t other = OtherLength(text);
-        dest = Converter().Put(text.substr(0, other), dest);
-        text.remove_prefix(other);
+        const std::string_view rest(in, static_cast<std::size_t>(end - in));
+        const std::size_t other = OtherLength(rest);
+        if (!converter) converter = &Converter();
+        dest = converter->Put(rest.substr(0, other), dest);
+        in += other;
     }
     out.resize(static_cast<std::size_t>(dest - out.data()));
     return out;
