@@ -115,38 +115,26 @@ Cp932Converter& Converter() {
     return converter;
 }
 
-bool IsAscii(unsigned char c) { return c < 0x80; }
-
 // The text is read sixteen bytes at a time.
 constexpr std::size_t kBlock = 16;
 
-// Copies the ASCII bytes at the start of a block of sixteen to `dest`, and
-// returns how many there are. All sixteen are stored: the caller has room for
-// them, and writes what follows over those that were not ASCII.
-std::size_t CopyAsciiOfBlock(const char* in, char* dest) {
+// Copies a block of sixteen bytes from `in` to `dest` and returns one bit for
+// each byte that is not ASCII (its top bit set), the first byte's lowest.
+unsigned CopyBlock(const char* in, char* dest) {
 #if defined(__SSE2__)
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dest), block);
-    // One bit for each byte whose top bit is set, in text order.
-    const auto others = static_cast<unsigned>(_mm_movemask_epi8(block));
-    return others == 0 ? kBlock : static_cast<std::size_t>(std::countr_zero(others));
+    return static_cast<unsigned>(_mm_movemask_epi8(block));
 #else
-    // Two words of eight bytes, the top bit of each byte tested at once.
-    using Word = std::uint64_t;
-    constexpr Word kTopBits = 0x8080808080808080u;
     std::memcpy(dest, in, kBlock);
-    for (std::size_t half = 0; half < kBlock; half += sizeof(Word)) {
-        Word word;
-        std::memcpy(&word, in + half, sizeof word);
-        if (const Word top = word & kTopBits; top != 0) {
-            const int bit = std::endian::native == std::endian::little ? std::countr_zero(top)
-                                                                       : std::countl_zero(top);
-            return half + static_cast<std::size_t>(bit) / 8;
-        }
-    }
-    return kBlock;
+    unsigned others = 0;
+    for (std::size_t i = 0; i < kBlock; ++i)
+        others |= static_cast<unsigned>(static_cast<unsigned char>(in[i]) >> 7) << i;
+    return others;
 #endif
 }
+
+bool IsAscii(unsigned char c) { return c < 0x80; }
 
 // Length of the leading run of other bytes. A run of valid UTF-8 always ends
 // on a character boundary.
@@ -170,25 +158,36 @@ std::string EncodeDocument(const Lines& doc) {
     const char* in = text.data();
     const char* const end = in + text.size();
     Cp932Converter* converter = nullptr;
-    while (in != end) {
-        std::size_t ascii;
-        if (static_cast<std::size_t>(end - in) >= kBlock) {
-            ascii = CopyAsciiOfBlock(in, dest);
-        } else {
-            ascii = 0;
-            while (in + ascii != end && IsAscii(in[ascii])) ++ascii;
-            std::copy_n(in, ascii, dest);
+    const auto convert = [&](std::size_t other) {
+        if (!converter) converter = &Converter();
+        dest = converter->Put({in, other}, dest);
+        in += other;
+    };
+    while (static_cast<std::size_t>(end - in) >= kBlock) {
+        const unsigned others = CopyBlock(in, dest);
+        if (others == 0) {
+            in += kBlock;
+            dest += kBlock;
+            continue;
         }
+        // ASCII up to the first other byte, then the run of other bytes from
+        // there: its length is read off the block's bits where it ends within
+        // the block, as the runs of a page do.
+        const auto ascii = static_cast<std::size_t>(std::countr_zero(others));
         in += ascii;
         dest += ascii;
-        if (ascii == kBlock || in == end) continue;
-        // A run of other bytes starts here; it ends at its line's CR LF at the
-        // latest.
-        const std::string_view rest(in, static_cast<std::size_t>(end - in));
-        const std::size_t other = OtherLength(rest);
-        if (!converter) converter = &Converter();
-        dest = converter->Put(rest.substr(0, other), dest);
-        in += other;
+        const auto other = static_cast<std::size_t>(std::countr_one(others >> ascii));
+        convert(ascii + other < kBlock
+                    ? other
+                    : OtherLength({in, static_cast<std::size_t>(end - in)}));
+    }
+    // The last bytes, fewer than a block.
+    while (in != end) {
+        std::size_t ascii = 0;
+        while (in + ascii != end && IsAscii(in[ascii])) ++ascii;
+        dest = std::copy_n(in, ascii, dest);
+        in += ascii;
+        if (in != end) convert(OtherLength({in, static_cast<std::size_t>(end - in)}));
     }
     out.resize(static_cast<std::size_t>(dest - out.data()));
     return out;
