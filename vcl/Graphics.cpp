@@ -1,8 +1,8 @@
 #include "vcl/Graphics.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPalette>
-#include <QStringList>
 #include <array>
 
 namespace {
@@ -63,17 +63,20 @@ QColor ToQColor(TColor c) {
 
 TColor FromQColor(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
-QFont DesignFont(int height) {
-    static const bool substituted = [] {
-        // The design face does not exist on Linux: Qt falls back through this
-        // list, most alike first.
-        QFont::insertSubstitutions(kDesignFontName,
-                                   {"IPAPGothic", "IPA Pゴシック", "VL PGothic", "Noto Sans CJK JP",
-                                    "IPAGothic", "TakaoPGothic"});
-        return true;
+const QString& DesignFamily() {
+    static const QString family = [] {
+        // The design face is not installed on Linux as a rule: the first of
+        // these, most alike first, that is installed stands in for it.
+        for (const char* name : {kDesignFontName, "IPAPGothic", "IPA Pゴシック", "VL PGothic",
+                                 "Noto Sans CJK JP", "IPAGothic", "TakaoPGothic"})
+            if (QFontDatabase::hasFamily(QString::fromUtf8(name))) return QString::fromUtf8(name);
+        return QString::fromUtf8(kDesignFontName);  // Qt's own fallback then
     }();
-    (void)substituted;
-    QFont font(kDesignFontName);
+    return family;
+}
+
+QFont DesignFont(int height) {
+    QFont font(DesignFamily());
     font.setPixelSize(height);
     return font;
 }
