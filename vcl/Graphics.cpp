@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPalette>
+#include <QStringList>
 #include <array>
 
 namespace {
@@ -66,10 +67,14 @@ TColor FromQColor(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue
 const QString& DesignFamily() {
     static const QString family = [] {
         // The design face is not installed on Linux as a rule: the first of
-        // these, most alike first, that is installed stands in for it.
+        // these, most alike first, that is installed stands in for it. The
+        // installed families are listed once and looked up by name, without
+        // asking the font configuration to resolve each name as an alias.
+        const QStringList installed = QFontDatabase::families();
         for (const char* name : {kDesignFontName, "IPAPGothic", "IPA Pゴシック", "VL PGothic",
                                  "Noto Sans CJK JP", "IPAGothic", "TakaoPGothic"})
-            if (QFontDatabase::hasFamily(QString::fromUtf8(name))) return QString::fromUtf8(name);
+            if (installed.contains(QString::fromUtf8(name), Qt::CaseInsensitive))
+                return QString::fromUtf8(name);
         return QString::fromUtf8(kDesignFontName);  // Qt's own fallback then
     }();
     return family;
