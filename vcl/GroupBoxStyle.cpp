@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <qdrawutil.h>
@@ -34,11 +35,12 @@ public:
 
 QStyle* GroupBoxStyle() {
     // Over a style of the application's kind, owned by the application, so
-    // that it goes before the application does.
-    static QStyle* const style = [] {
+    // that it goes with the application (and a later application gets its own).
+    static QPointer<QStyle> style;
+    if (!style) {
         auto* proxy = new EtchedGroupFrameStyle(QApplication::style()->name());
         proxy->setParent(qApp);
-        return proxy;
-    }();
+        style = proxy;
+    }
     return style;
 }

@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <fstream>
+#include <string>
 
 #include "tests/app/gui_test_support.h"
 
@@ -98,6 +101,16 @@ TEST_F(WindowTest, RadioButtonsSitInTheirGroupBoxes) {
                   form->Control<TControl>(parent)->Widget())
             << child;
     for (auto* radio : form->type) EXPECT_FALSE(radio->Checked());
+}
+
+// Painting the whole window, group frames included, reads no picture through
+// the image format plugins: none of them is loaded.
+TEST_F(WindowTest, PaintingLoadsNoImagePlugin) {
+    const QPixmap shot = form->Widget()->grab();
+    EXPECT_FALSE(shot.isNull());
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        EXPECT_EQ(line.find("/imageformats/"), std::string::npos) << line;
 }
 
 TEST_F(WindowTest, MemoHoldsTheFirstLineOfThePage) {
