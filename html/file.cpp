@@ -11,7 +11,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 
 #include "vcl/SysUtils.h"
 
@@ -29,11 +28,18 @@ class RunCache {
 public:
     static constexpr std::size_t kMaxRun = 22;  // longer runs are not kept
 
-    // The stored bytes of `run`, or nothing.
-    std::optional<std::string_view> Find(std::string_view run) const {
+    // Room for stored bytes; a stored run is copied whole, with what pads it.
+    static constexpr std::size_t kStoredBytes = 24;
+    static_assert(kMaxRun <= kStoredBytes);
+
+    // Copies the stored bytes of `run` to `dest` and returns their end, or
+    // returns nullptr if `run` is not stored. kStoredBytes are written: the
+    // caller has room for them, and writes what follows over the padding.
+    char* CopyStored(std::string_view run, char* dest) const {
         const Entry& e = entries_[Slot(run)];
-        if (e.runSize == 0 || std::string_view(e.run, e.runSize) != run) return std::nullopt;
-        return std::string_view(e.bytes, e.bytesSize);
+        if (e.runSize == 0 || std::string_view(e.run, e.runSize) != run) return nullptr;
+        std::memcpy(dest, e.bytes, sizeof e.bytes);
+        return dest + e.bytesSize;
     }
 
     void Put(std::string_view run, std::string_view bytes) {
@@ -52,7 +58,7 @@ private:
         std::uint8_t runSize = 0;  // 0: empty; a run is never empty
         std::uint8_t bytesSize = 0;
         char run[kMaxRun];
-        char bytes[kMaxRun];
+        char bytes[kStoredBytes];
     };
 
     // The length and the first and last bytes tell the runs of a page apart
@@ -79,12 +85,15 @@ public:
 
     bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
+    // Room that Put may write past the bytes it converts.
+    static constexpr std::size_t kScratch = RunCache::kStoredBytes;
+
     // Writes the code page 932 bytes of a run of non-ASCII text at `dest` and
     // returns their end. Code page 932 never needs more bytes than UTF-8 for
-    // the same characters, so `dest` needs room for as many bytes as `run` has.
+    // the same characters, so `dest` needs room for as many bytes as `run` has,
+    // and kScratch more.
     char* Put(std::string_view run, char* dest) {
-        if (const auto bytes = cache_.Find(run))
-            return std::copy(bytes->begin(), bytes->end(), dest);
+        if (char* const end = cache_.CopyStored(run, dest)) return end;
         char* const end = Convert(run, dest);
         cache_.Put(run, std::string_view(dest, static_cast<std::size_t>(end - dest)));
         return end;
@@ -150,10 +159,10 @@ std::string EncodeDocument(const Lines& doc) {
     // The lines' text has its CR LF after every line already, and ASCII is the
     // same in both encodings: it is copied as it is, a block at a time, and
     // only the runs of other bytes between are converted. Those never grow, so
-    // the file fits into as many bytes, plus one block of room for storing
-    // every block whole.
+    // the file fits into as many bytes, plus room for storing every block
+    // whole and for what converting may write past its end.
     const std::string_view text = doc.Text();
-    std::string out(text.size() + kBlock, '\0');
+    std::string out(text.size() + std::max(kBlock, Cp932Converter::kScratch), '\0');
     char* dest = out.data();
     const char* in = text.data();
     const char* const end = in + text.size();
