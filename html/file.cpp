@@ -2,12 +2,15 @@
 #include "html/file.h"
 
 #include <iconv.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 
 #include "rtl/SysUtils.h"
 
@@ -25,11 +28,18 @@ class RunCache {
 public:
     static constexpr std::size_t kMaxRun = 22;  // longer runs are not kept
 
-    // The stored bytes of `run`, or nothing.
-    std::optional<std::string_view> Find(std::string_view run) const {
+    // Room for stored bytes; a stored run is copied whole, with what pads it.
+    static constexpr std::size_t kStoredBytes = 24;
+    static_assert(kMaxRun <= kStoredBytes);
+
+    // Copies the stored bytes of `run` to `dest` and returns their end, or
+    // returns nullptr if `run` is not stored. kStoredBytes are written: the
+    // caller has room for them, and writes what follows over the padding.
+    char* CopyStored(std::string_view run, char* dest) const {
         const Entry& e = entries_[Slot(run)];
-        if (e.runSize == 0 || std::string_view(e.run, e.runSize) != run) return std::nullopt;
-        return std::string_view(e.bytes, e.bytesSize);
+        if (e.runSize == 0 || std::string_view(e.run, e.runSize) != run) return nullptr;
+        std::memcpy(dest, e.bytes, sizeof e.bytes);
+        return dest + e.bytesSize;
     }
 
     void Put(std::string_view run, std::string_view bytes) {
@@ -48,7 +58,7 @@ private:
         std::uint8_t runSize = 0;  // 0: empty; a run is never empty
         std::uint8_t bytesSize = 0;
         char run[kMaxRun];
-        char bytes[kMaxRun];
+        char bytes[kStoredBytes];
     };
 
     // The length and the first and last bytes tell the runs of a page apart
@@ -75,12 +85,15 @@ public:
 
     bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
+    // Room that Put may write past the bytes it converts.
+    static constexpr std::size_t kScratch = RunCache::kStoredBytes;
+
     // Writes the code page 932 bytes of a run of non-ASCII text at `dest` and
     // returns their end. Code page 932 never needs more bytes than UTF-8 for
-    // the same characters, so `dest` needs room for as many bytes as `run` has.
+    // the same characters, so `dest` needs room for as many bytes as `run` has,
+    // and kScratch more.
     char* Put(std::string_view run, char* dest) {
-        if (const auto bytes = cache_.Find(run))
-            return std::copy(bytes->begin(), bytes->end(), dest);
+        if (char* const end = cache_.CopyStored(run, dest)) return end;
         char* const end = Convert(run, dest);
         cache_.Put(run, std::string_view(dest, static_cast<std::size_t>(end - dest)));
         return end;
@@ -111,20 +124,26 @@ Cp932Converter& Converter() {
     return converter;
 }
 
-bool IsAscii(unsigned char c) { return c < 0x80; }
+// The text is read sixteen bytes at a time.
+constexpr std::size_t kBlock = 16;
 
-// Length of the leading run of ASCII bytes. The text is nearly all ASCII, so
-// eight bytes are tested at a time.
-std::size_t AsciiLength(std::string_view s) {
-    constexpr std::uint64_t kTopBits = 0x8080808080808080u;
-    std::size_t i = 0;
-    for (std::uint64_t word; s.size() - i >= sizeof word; i += sizeof word) {
-        std::memcpy(&word, s.data() + i, sizeof word);
-        if (word & kTopBits) break;
-    }
-    while (i < s.size() && IsAscii(s[i])) ++i;
-    return i;
+// Copies a block of sixteen bytes from `in` to `dest` and returns one bit for
+// each byte that is not ASCII (its top bit set), the first byte's lowest.
+unsigned CopyBlock(const char* in, char* dest) {
+#if defined(__SSE2__)
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dest), block);
+    return static_cast<unsigned>(_mm_movemask_epi8(block));
+#else
+    std::memcpy(dest, in, kBlock);
+    unsigned others = 0;
+    for (std::size_t i = 0; i < kBlock; ++i)
+        others |= static_cast<unsigned>(static_cast<unsigned char>(in[i]) >> 7) << i;
+    return others;
+#endif
 }
+
+bool IsAscii(unsigned char c) { return c < 0x80; }
 
 // Length of the leading run of other bytes. A run of valid UTF-8 always ends
 // on a character boundary.
@@ -138,21 +157,46 @@ std::size_t OtherLength(std::string_view s) {
 
 std::string EncodeDocument(const Lines& doc) {
     // The lines' text has its CR LF after every line already, and ASCII is the
-    // same in both encodings: only the runs of other bytes between are
-    // converted. They never grow, so the file fits into as many bytes.
-    std::string_view text = doc.Text();
-    std::string out(text.size(), '\0');
+    // same in both encodings: it is copied as it is, a block at a time, and
+    // only the runs of other bytes between are converted. Those never grow, so
+    // the file fits into as many bytes, plus room for storing every block
+    // whole and for what converting may write past its end.
+    const std::string_view text = doc.Text();
+    std::string out(text.size() + std::max(kBlock, Cp932Converter::kScratch), '\0');
     char* dest = out.data();
-    while (!text.empty()) {
-        const std::size_t ascii = AsciiLength(text);
-        dest = std::copy_n(text.data(), ascii, dest);
-        text.remove_prefix(ascii);
-        if (text.empty()) break;
-        // A run of other bytes starts here; it ends at its line's CR LF at the
-        // latest.
-        const std::size_t other = OtherLength(text);
-        dest = Converter().Put(text.substr(0, other), dest);
-        text.remove_prefix(other);
+    const char* in = text.data();
+    const char* const end = in + text.size();
+    Cp932Converter* converter = nullptr;
+    const auto convert = [&](std::size_t other) {
+        if (!converter) converter = &Converter();
+        dest = converter->Put({in, other}, dest);
+        in += other;
+    };
+    while (static_cast<std::size_t>(end - in) >= kBlock) {
+        const unsigned others = CopyBlock(in, dest);
+        if (others == 0) {
+            in += kBlock;
+            dest += kBlock;
+            continue;
+        }
+        // ASCII up to the first other byte, then the run of other bytes from
+        // there: its length is read off the block's bits where it ends within
+        // the block, as the runs of a page do.
+        const auto ascii = static_cast<std::size_t>(std::countr_zero(others));
+        in += ascii;
+        dest += ascii;
+        const auto other = static_cast<std::size_t>(std::countr_one(others >> ascii));
+        convert(ascii + other < kBlock
+                    ? other
+                    : OtherLength({in, static_cast<std::size_t>(end - in)}));
+    }
+    // The last bytes, fewer than a block.
+    while (in != end) {
+        std::size_t ascii = 0;
+        while (in + ascii != end && IsAscii(in[ascii])) ++ascii;
+        dest = std::copy_n(in, ascii, dest);
+        in += ascii;
+        if (in != end) convert(OtherLength({in, static_cast<std::size_t>(end - in)}));
     }
     out.resize(static_cast<std::size_t>(dest - out.data()));
     return out;

@@ -1,32 +1,73 @@
 #include "html/line_template.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
+#include <cstring>
 
 namespace html::detail {
 
-void LineSpec::AppendTo(Lines& doc, const Fields& fields, int indent) const {
-    std::size_t size = indent + literalSize_;
-    for (std::size_t i = 0; i < count_; ++i) size += fields[pieces_[i].slot].size();
-    // The line is added at its final size, blanks first, and the pieces are
-    // copied into place after the indent.
-    char* out = doc.AddBlanks(size) + indent;
-    for (std::size_t i = 0; i < count_; ++i) {
-        out = std::copy(pieces_[i].literal.begin(), pieces_[i].literal.end(), out);
-        const std::string_view value = fields[pieces_[i].slot];
-        out = std::copy(value.begin(), value.end(), out);
+namespace {
+
+// Copies a value into a line: from none to a few dozen bytes, read from
+// wherever the value is kept, so not a byte past its end. For pieces this
+// short a call to the C library's memcpy costs more than the copy, so it is
+// done in place: eight bytes at a time, the last eight (or four, or the last
+// of up to three bytes) copied so that they end where the value ends,
+// overlapping bytes already copied.
+char* PutValue(char* out, std::string_view value) {
+    const char* const from = value.data();
+    const std::size_t size = value.size();
+    const auto copy = [&](std::size_t at, std::size_t n) { std::memcpy(out + at, from + at, n); };
+    if (size >= 8) {
+        for (std::size_t at = 0; at + 8 < size; at += 8) copy(at, 8);
+        copy(size - 8, 8);
+    } else if (size >= 4) {
+        copy(0, 4);
+        copy(size - 4, 4);
+    } else if (size > 0) {
+        copy(0, 1);
+        copy(size / 2, 1);
+        copy(size - 1, 1);
     }
+    return out + size;
 }
 
-void AppendLine(Lines& doc, const LineSpec& line) {
-    static const Fields kNoFields;
-    line.AppendTo(doc, kNoFields, line.indent());
+}  // namespace
+
+void BlockSpec::AppendTo(Lines& doc, const Fields& fields, int layoutIndent) const {
+    static constexpr char kBlanks[] = "                ";
+    assert(layoutIndent >= 0 && layoutIndent <= static_cast<int>(sizeof kBlanks - 1));
+    const std::string_view blanks(kBlanks, static_cast<std::size_t>(layoutIndent));
+    const auto value = [&](Slot slot) { return slot == Slot::kLayoutBlanks ? blanks : fields[slot]; };
+
+    std::size_t size = textSize_;
+    for (std::size_t i = 0; i < pieceCount_; ++i) size += value(pieces_[i].slot).size();
+    // The lines are written straight into the document, the text in whole
+    // blocks: a block's bytes past its literal's end are written over by what
+    // follows, or lie in the room the document keeps past its lines.
+    char* out = doc.Room(size);
+    std::array<const char*, kMaxLines> lineBreaks;  // where each line's break is written
+    std::size_t from = 0;  // where in text_ the next literal starts
+    std::size_t line = 0;
+    for (std::size_t i = 0; i < pieceCount_; ++i) {
+        const std::size_t to = pieces_[i].literalEnd;
+        for (std::size_t at = from; at < to; at += kCopyBlock)
+            std::memcpy(out + (at - from), text_.data() + at, kCopyBlock);
+        for (; line < pieces_[i].linesEnded; ++line)
+            lineBreaks[line] = out + (lineBreaks_[line] - from);
+        out = PutValue(out + (to - from), value(pieces_[i].slot));
+        from = to;
+    }
+    // The lines are added once all is written: the document's own fields are
+    // not touched while the text is.
+    for (std::size_t i = 0; i < line; ++i) doc.LineWritten(lineBreaks[i]);
 }
 
-void AppendBlock(Lines& doc, std::span<const LineSpec> block, const Fields& fields,
-                 int layoutIndent) {
-    for (const LineSpec& line : block)
-        line.AppendTo(doc, fields, line.indent() == kLayoutIndent ? layoutIndent : line.indent());
+void AppendLine(Lines& doc, const BlockSpec& line) { line.AppendTo(doc, Fields{}); }
+
+void AppendBlock(Lines& doc, const BlockSpec& block, const Fields& fields, int layoutIndent) {
+    block.AppendTo(doc, fields, layoutIndent);
 }
 
 DayText::DayText(int day) {

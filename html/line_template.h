@@ -1,11 +1,14 @@
 // Page lines kept as data: each line is an indent and a text in which a
 // placeholder in braces ({d}, {bg}, ...) stands for a value of the cell being
 // written. The page's own text never contains braces, so no escaping is needed.
-// The texts are split at their placeholders when the program is compiled; an
-// unknown placeholder does not compile.
+// A table of lines is compiled, when the program is compiled, into one text
+// with the indents and line breaks in place, cut at its placeholders; an
+// unknown placeholder does not compile. Writing the lines then copies that
+// text and the values straight into the document.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -24,7 +27,8 @@ enum class Slot : std::uint8_t {
     kMemoFg,  // {mfg}: memo font colour text
     kYear,    // {y}: the year as typed
     kMonth,   // {m}: the month as typed
-    kCount
+    kCount,
+    kLayoutBlanks  // not a field: the blanks of an indent that the layout gives
 };
 
 // The values that the placeholders stand for while one block is written.
@@ -42,32 +46,69 @@ private:
 // An indent that depends on the layout; AppendBlock's layoutIndent supplies it.
 inline constexpr int kLayoutIndent = -1;
 
-class LineSpec {
+// One line of a line table.
+struct LineSpec {
+    int indent;             // blanks before the text, or kLayoutIndent
+    std::string_view text;  // with placeholders
+};
+
+// A line table compiled into one text, ready to be written.
+class BlockSpec {
 public:
-    consteval LineSpec(int indent, std::string_view text) : indent_(indent) {
-        for (;;) {
-            const auto open = text.find('{');
-            Piece& piece = pieces_[count_++];
-            piece.literal = text.substr(0, open);
-            literalSize_ += piece.literal.size();
-            if (open == std::string_view::npos) break;
-            const auto close = text.find('}', open);
-            piece.slot = SlotNamed(text.substr(open + 1, close - open - 1));
-            text.remove_prefix(close + 1);
+    template <std::size_t N>
+    consteval explicit BlockSpec(const LineSpec (&lines)[N]) : BlockSpec(std::span(lines)) {}
+    consteval explicit BlockSpec(const LineSpec& line) : BlockSpec(std::span(&line, 1)) {}
+
+    consteval explicit BlockSpec(std::span<const LineSpec> lines) {
+        for (const LineSpec& line : lines) {
+            if (line.indent == kLayoutIndent) EndLiteral(Slot::kLayoutBlanks);
+            for (int i = 0; i < line.indent; ++i) Keep(" ");
+            std::string_view text = line.text;
+            for (auto open = text.find('{'); open != std::string_view::npos;
+                 open = text.find('{')) {
+                Keep(text.substr(0, open));
+                const auto close = text.find('}', open);
+                EndLiteral(SlotNamed(text.substr(open + 1, close - open - 1)));
+                text.remove_prefix(close + 1);
+            }
+            Keep(text);
+            if (lineCount_ == kMaxLines) throw "a line table is too long";
+            lineBreaks_[lineCount_++] = static_cast<std::uint16_t>(textSize_);
+            Keep(Lines::kLineBreak);
         }
+        EndLiteral(Slot::kNone);
     }
 
-    int indent() const { return indent_; }
-
-    // Appends the line, `indent` blanks first, with its placeholders filled.
-    void AppendTo(Lines& doc, const Fields& fields, int indent) const;
+    // Appends the lines with their placeholders filled; a line whose indent
+    // is kLayoutIndent gets `layoutIndent` blanks (0 to 16).
+    void AppendTo(Lines& doc, const Fields& fields, int layoutIndent = 0) const;
 
 private:
+    // The text is copied in blocks of this many bytes, the last block of a
+    // literal running past its end (text_ has that much room after its last
+    // byte, the document as much after the lines).
+    static constexpr std::size_t kCopyBlock = 16;
+    static_assert(kCopyBlock <= Lines::kWriteAhead);
+    static constexpr std::size_t kMaxText = 512;
+    static constexpr std::size_t kMaxPieces = 32;
+    static constexpr std::size_t kMaxLines = 16;
+
     struct Piece {
-        std::string_view literal;  // written first
-        Slot slot = Slot::kNone;   // then this value
+        std::uint16_t literalEnd = 0;  // the literal written first ends here in text_
+        std::uint8_t linesEnded = 0;   // lines whose break is written by then
+        Slot slot = Slot::kNone;       // then this value
     };
-    static constexpr std::size_t kMaxPieces = 4;
+
+    consteval void Keep(std::string_view literal) {
+        if (textSize_ + literal.size() > kMaxText) throw "a line table is too long";
+        for (char c : literal) text_[textSize_++] = c;
+    }
+
+    consteval void EndLiteral(Slot slot) {
+        if (pieceCount_ == kMaxPieces) throw "a line table has too many placeholders";
+        pieces_[pieceCount_++] = {static_cast<std::uint16_t>(textSize_),
+                                  static_cast<std::uint8_t>(lineCount_), slot};
+    }
 
     static consteval Slot SlotNamed(std::string_view name) {
         if (name == "d") return Slot::kDay;
@@ -81,25 +122,21 @@ private:
         throw "unknown placeholder in a line table";
     }
 
-    int indent_;
-    std::size_t literalSize_ = 0;
-    std::size_t count_ = 0;
+    // The lines one after another, indents and line breaks included.
+    std::size_t textSize_ = 0;
+    std::array<char, kMaxText + kCopyBlock> text_{};
+    std::size_t pieceCount_ = 0;
     std::array<Piece, kMaxPieces> pieces_{};
+    // Where each line's line break starts in text_.
+    std::size_t lineCount_ = 0;
+    std::array<std::uint16_t, kMaxLines> lineBreaks_{};
 };
 
-// A line table as a span of dynamic extent, so that tables of different
-// lengths can be chosen between.
-template <std::size_t N>
-constexpr std::span<const LineSpec> Block(const LineSpec (&lines)[N]) {
-    return {lines, N};
-}
-
 // Appends one line without placeholders.
-void AppendLine(Lines& doc, const LineSpec& line);
+void AppendLine(Lines& doc, const BlockSpec& line);
 
 // Appends every line of `block` in order.
-void AppendBlock(Lines& doc, std::span<const LineSpec> block, const Fields& fields,
-                 int layoutIndent = 0);
+void AppendBlock(Lines& doc, const BlockSpec& block, const Fields& fields, int layoutIndent = 0);
 
 // The decimal text of a day number 1 to 31, kept in a caller's buffer.
 class DayText {

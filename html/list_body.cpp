@@ -8,13 +8,13 @@
 
 namespace html {
 
-using detail::Block;
+using detail::BlockSpec;
 using detail::LineSpec;
 
 namespace {
 
 // One-column list, one day per outer row. The inner row stays open.
-constexpr LineSpec kOneColumn[] = {
+constexpr LineSpec kOneColumnLines[] = {
     {2, "<tr>"},
     {4, R"(<td><table border="0" width="100%"><tr>)"},
     {6, R"(<td bgcolor="#{bg}"><font color="#{fg}">)"},
@@ -23,9 +23,10 @@ constexpr LineSpec kOneColumn[] = {
     {4, "</table></td>"},
     {2, "</tr>"},
 };
+constexpr BlockSpec kOneColumn{kOneColumnLines};
 
 // One-column list with memo cell; no blank between number and label.
-constexpr LineSpec kOneColumnMemo[] = {
+constexpr LineSpec kOneColumnMemoLines[] = {
     {2, "<tr>"},
     {4, R"(<td><table border="0" width="100%"><tr>)"},
     {6, R"(<td bgcolor="#{bg}" width="30%"><font color="#{fg}">)"},
@@ -37,9 +38,10 @@ constexpr LineSpec kOneColumnMemo[] = {
     {4, "</table></td>"},
     {2, "</tr>"},
 };
+constexpr BlockSpec kOneColumnMemo{kOneColumnMemoLines};
 
 // Day block of the two-column list; the outer row lines come from the caller.
-constexpr LineSpec kTwoColumn[] = {
+constexpr LineSpec kTwoColumnLines[] = {
     {4, R"(<td><table border="0" width="100%">)"},
     {6, "<tr>"},
     {8, R"(<td bgcolor="#{bg}"><font color="#{fg}">)"},
@@ -48,8 +50,9 @@ constexpr LineSpec kTwoColumn[] = {
     {6, "</tr>"},
     {4, "</table></td>"},
 };
+constexpr BlockSpec kTwoColumn{kTwoColumnLines};
 
-constexpr LineSpec kTwoColumnMemo[] = {
+constexpr LineSpec kTwoColumnMemoLines[] = {
     {4, R"(<td><table border="0" width="100%">)"},
     {6, "<tr>"},
     {8, R"(<td bgcolor="#{bg}" width="30%"><font color="#{fg}">)"},
@@ -61,10 +64,11 @@ constexpr LineSpec kTwoColumnMemo[] = {
     {6, "</tr>"},
     {4, "</table></td>"},
 };
+constexpr BlockSpec kTwoColumnMemo{kTwoColumnMemoLines};
 
 // The outer row of the two-column list, around one or two day blocks.
-constexpr LineSpec kRowOpen{2, "<tr>"};
-constexpr LineSpec kRowClose{2, "</tr>"};
+constexpr BlockSpec kRowOpen{LineSpec{2, "<tr>"}};
+constexpr BlockSpec kRowClose{LineSpec{2, "</tr>"}};
 
 constexpr int kTwoColumnRows = 16;
 
@@ -74,12 +78,12 @@ public:
         : doc_(doc), in_(in) {}
 
     void OneColumn() {
-        const auto block = in_.memoranNo ? Block(kOneColumnMemo) : Block(kOneColumn);
+        const BlockSpec& block = in_.memoranNo ? kOneColumnMemo : kOneColumn;
         for (int d = 1; d <= in_.tuki_days; ++d) Day(block, d);
     }
 
     void TwoColumns() {
-        const auto block = in_.memoranNo ? Block(kTwoColumnMemo) : Block(kTwoColumn);
+        const BlockSpec& block = in_.memoranNo ? kTwoColumnMemo : kTwoColumn;
         for (int r = 1; r <= kTwoColumnRows; ++r) {
             detail::AppendLine(doc_, kRowOpen);
             Day(block, r);
@@ -89,7 +93,7 @@ public:
     }
 
 private:
-    void Day(std::span<const LineSpec> block, int d) {
+    void Day(const BlockSpec& block, int d) {
         const detail::DayText day(d);
         detail::Fields fields = detail::DayFields(in_, d, day, colours_);
         fields[detail::Slot::kName] = in_.youbiName[detail::WeekdayIndex((*in_.dayTbl)[d].youbi)];

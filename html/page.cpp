@@ -7,12 +7,13 @@
 
 namespace html {
 
+using detail::BlockSpec;
 using detail::LineSpec;
 
 namespace {
 
 // Lines 2 to 8 of the page; line 1, "<html>", is in the buffer from the start.
-constexpr LineSpec kHead[] = {
+constexpr LineSpec kHeadLines[] = {
     {0, "<head>"},
     {0, "<title> {y}年{m}月 </title>"},
     {0, "</head>"},
@@ -21,14 +22,16 @@ constexpr LineSpec kHead[] = {
     {0, "<!--ここから-->"},
     {0, R"(<table border="1" width="90%">)"},
 };
+constexpr BlockSpec kHead{kHeadLines};
 
 // The first line closes the outer table opened by the head.
-constexpr LineSpec kTail[] = {
+constexpr LineSpec kTailLines[] = {
     {0, "</table>"},
     {0, "<!-- ここまで -->"},
     {0, "</body>"},
     {0, "</html>"},
 };
+constexpr BlockSpec kTail{kTailLines};
 
 // The largest page, 31 days in a week grid with labels and memo cells, has
 // 296 lines of under 9 KB in all. The page's buffer is given that much room

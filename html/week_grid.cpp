@@ -10,6 +10,7 @@
 
 namespace html {
 
+using detail::BlockSpec;
 using detail::kLayoutIndent;
 using detail::LineSpec;
 
@@ -24,21 +25,23 @@ struct GridLayout {
 constexpr GridLayout kSundayLeft{4, 8, {0, 1, 2, 3, 4, 5, 6}};
 constexpr GridLayout kSundayRight{2, 6, {1, 2, 3, 4, 5, 6, 0}};
 
-constexpr LineSpec kHeaderCell[] = {
+constexpr LineSpec kHeaderCellLines[] = {
     {6, R"(<td bgcolor="#{bg}" width="14%"><font color ="#{fg}">)"},
     {0, "{name}"},
     {6, "</font></td>"},
 };
+constexpr BlockSpec kHeaderCell{kHeaderCellLines};
 
-constexpr LineSpec kDayCell[] = {
+constexpr LineSpec kDayCellLines[] = {
     {6, R"(<td bgcolor="#{bg}"><font color ="#{fg}">)"},
     {8, "{d}"},
     {6, "</font></td>"},
 };
+constexpr BlockSpec kDayCell{kDayCellLines};
 
 // The outer <td> of a memo cell is never closed; the memo area's font tag has
 // no blank before "=" unlike the day cells.
-constexpr LineSpec kMemoDayCell[] = {
+constexpr LineSpec kMemoDayCellLines[] = {
     {6, R"(<td><table border="0" width="100%"><tr>)"},
     {8, R"(<td bgcolor="#{bg}"><font color ="#{fg}">)"},
     {12, "{d}"},
@@ -48,15 +51,16 @@ constexpr LineSpec kMemoDayCell[] = {
     {0, "\u3000<!-- {d}日記入欄 -->"},
     {8, "</font></td></tr></table>"},
 };
+constexpr BlockSpec kMemoDayCell{kMemoDayCellLines};
 
 // The row lines differ in indent: header row opened per layout and closed
 // at 4, first day row opened at 6, row breaks at 4, last row closed at 5.
-constexpr LineSpec kHeaderOpen{kLayoutIndent, "<tr>"};
-constexpr LineSpec kHeaderClose{4, "</tr>"};
-constexpr LineSpec kDaysOpen{6, "<tr>"};
-constexpr LineSpec kLeadInCell{6, "<td></td>"};
-constexpr LineSpec kRowBreak{4, "</tr><tr>"};
-constexpr LineSpec kDaysClose{5, "</tr>"};
+constexpr BlockSpec kHeaderOpen{LineSpec{kLayoutIndent, "<tr>"}};
+constexpr BlockSpec kHeaderClose{LineSpec{4, "</tr>"}};
+constexpr BlockSpec kDaysOpen{LineSpec{6, "<tr>"}};
+constexpr BlockSpec kLeadInCell{LineSpec{6, "<td></td>"}};
+constexpr BlockSpec kRowBreak{LineSpec{4, "</tr><tr>"}};
+constexpr BlockSpec kDaysClose{LineSpec{5, "</tr>"}};
 
 class GridWriter {
 public:
@@ -67,7 +71,7 @@ public:
           youbiZero_(detail::WeekdayIndex(in.youbi_zero)) {}
 
     void Write() {
-        const auto cell = in_.memoranNo ? detail::Block(kMemoDayCell) : detail::Block(kDayCell);
+        const BlockSpec& cell = in_.memoranNo ? kMemoDayCell : kDayCell;
         if (in_.youbiNo != 0) HeaderRow();
         detail::AppendLine(doc_, kDaysOpen);
         for (int i = 0; i < LeadIn(); ++i) detail::AppendLine(doc_, kLeadInCell);
@@ -114,7 +118,7 @@ private:
         return {kWeekdayBase, kWeekdayFont};
     }
 
-    void DayCell(std::span<const LineSpec> cell, int d) {
+    void DayCell(const BlockSpec& cell, int d) {
         const detail::DayText day(d);
         detail::AppendBlock(doc_, cell, detail::DayFields(in_, d, day, colours_),
                             layout_.memoBreakIndent);

@@ -2,33 +2,68 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 TStrings::TStrings(std::initializer_list<std::string_view> lines) {
     for (std::string_view line : lines) Add(line);
 }
 
+TStrings::TStrings(const TStrings& other)
+    : text_(std::make_unique_for_overwrite<char[]>(other.used_)),
+      used_(other.used_),
+      room_(other.used_),
+      ends_(other.ends_) {
+    std::copy_n(other.text_.get(), used_, text_.get());
+}
+
+TStrings& TStrings::operator=(const TStrings& other) {
+    if (this != &other) *this = TStrings(other);
+    return *this;
+}
+
+TStrings::TStrings(TStrings&& other) noexcept
+    : text_(std::move(other.text_)),
+      used_(std::exchange(other.used_, 0)),
+      room_(std::exchange(other.room_, 0)),
+      ends_(std::move(other.ends_)) {
+    other.ends_.clear();
+}
+
+TStrings& TStrings::operator=(TStrings&& other) noexcept {
+    if (this != &other) {
+        text_ = std::move(other.text_);
+        used_ = std::exchange(other.used_, 0);
+        room_ = std::exchange(other.room_, 0);
+        ends_ = std::move(other.ends_);
+        other.ends_.clear();
+    }
+    return *this;
+}
+
 void TStrings::Add(std::string_view line) {
-    text_.append(line);
-    EndLine();
+    char* const end = std::copy(line.begin(), line.end(), Extend(line.size()));
+    std::copy(kLineBreak.begin(), kLineBreak.end(), end);
 }
 
 char* TStrings::AddBlanks(std::size_t size) {
-    const std::size_t start = text_.size();
-    // The blanks and the line break after them in one step.
-    text_.append(size + kLineBreak.size(), ' ');
-    std::copy(kLineBreak.begin(), kLineBreak.end(), text_.end() - kLineBreak.size());
-    ends_.push_back(start + size);
-    return text_.data() + start;
+    char* const line = Extend(size);
+    std::copy(kLineBreak.begin(), kLineBreak.end(), std::fill_n(line, size, ' '));
+    return line;
 }
 
-void TStrings::EndLine() {
-    ends_.push_back(text_.size());
-    text_.append(kLineBreak);
+void TStrings::Grow(std::size_t size) {
+    // Growing by at least half keeps adding lines linear overall.
+    const std::size_t room = std::max(size, room_ + room_ / 2);
+    auto text = std::make_unique_for_overwrite<char[]>(room);
+    std::copy_n(text_.get(), used_, text.get());
+    text_ = std::move(text);
+    room_ = room;
 }
 
 void TStrings::Reserve(std::size_t lines, std::size_t bytes) {
     ends_.reserve(lines);
-    text_.reserve(bytes + lines * kLineBreak.size());
+    const std::size_t room = bytes + lines * kLineBreak.size() + kWriteAhead;
+    if (room > room_) Grow(room);
 }
 
 std::string_view TStrings::operator[](int index) const {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,11 +28,33 @@ public:
 
     TStrings() = default;
     TStrings(std::initializer_list<std::string_view> lines);
+    TStrings(const TStrings& other);
+    TStrings& operator=(const TStrings& other);
+    // A list moved from is left empty.
+    TStrings(TStrings&& other) noexcept;
+    TStrings& operator=(TStrings&& other) noexcept;
+    ~TStrings() = default;
 
     void Add(std::string_view line);
     // Appends a line of `size` blanks and returns its first byte, so that the
     // caller writes the line in place; valid until the next line is added.
     char* AddBlanks(std::size_t size);
+    // For a writer that writes lines straight into the text: returns the end
+    // of the text, with room for `size` bytes after it and kWriteAhead bytes
+    // more that the writer may use as scratch. Each line written there, line
+    // break included, is then added with LineWritten(where its break starts),
+    // in order. Valid until more room is asked for or a line is added
+    // otherwise.
+    char* Room(std::size_t size) {
+        if (used_ + size + kWriteAhead > room_) Grow(used_ + size + kWriteAhead);
+        return text_.get() + used_;
+    }
+    void LineWritten(const char* lineBreak) {
+        const auto at = static_cast<std::size_t>(lineBreak - text_.get());
+        ends_.push_back(at);
+        used_ = at + kLineBreak.size();
+    }
+    static constexpr std::size_t kWriteAhead = 16;
     // Makes room for `lines` lines of `bytes` bytes in all (line breaks not
     // counted), so that adding up to that much moves nothing.
     void Reserve(std::size_t lines, std::size_t bytes);
@@ -40,7 +63,7 @@ public:
     // Raises std::out_of_range for an index outside 0 to Count() - 1.
     std::string_view operator[](int index) const;
     // Every line in order, each followed by CR LF.
-    std::string_view Text() const { return text_; }
+    std::string_view Text() const { return {text_.get(), used_}; }
 
     static constexpr std::string_view kLineBreak = "\r\n";
 
@@ -50,11 +73,27 @@ public:
 private:
     std::string_view Line(std::size_t index) const {
         const std::size_t start = index == 0 ? 0 : ends_[index - 1] + kLineBreak.size();
-        return {text_.data() + start, ends_[index] - start};
+        return {text_.get() + start, ends_[index] - start};
     }
-    void EndLine();
+    // Room for a line of `size` bytes and its line break at the end of the
+    // text, neither of them written yet, and kWriteAhead bytes more. Inline,
+    // as the page's writers add some three hundred lines at a time.
+    char* Extend(std::size_t size) {
+        const std::size_t start = used_;
+        const std::size_t end = start + size + kLineBreak.size();
+        if (end + kWriteAhead > room_) Grow(end + kWriteAhead);
+        used_ = end;
+        ends_.push_back(start + size);
+        return text_.get() + start;
+    }
+    // Makes room for at least `size` bytes of text.
+    void Grow(std::size_t size);
 
-    std::string text_;
+    // The lines' text in the first used_ of room_ bytes; the rest is room for
+    // more, left unset, so that a line is added without filling it first.
+    std::unique_ptr<char[]> text_;
+    std::size_t used_ = 0;
+    std::size_t room_ = 0;
     std::vector<std::size_t> ends_;  // of line i: where its line break starts in text_
 };
 

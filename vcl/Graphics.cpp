@@ -1,6 +1,7 @@
 #include "vcl/Graphics.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPalette>
 #include <QStringList>
 #include <array>
@@ -63,17 +64,24 @@ QColor ToQColor(TColor c) {
 
 TColor FromQColor(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
-QFont DesignFont(int height) {
-    static const bool substituted = [] {
-        // The design face does not exist on Linux: Qt falls back through this
-        // list, most alike first.
-        QFont::insertSubstitutions(kDesignFontName,
-                                   {"IPAPGothic", "IPA Pゴシック", "VL PGothic", "Noto Sans CJK JP",
-                                    "IPAGothic", "TakaoPGothic"});
-        return true;
+const QString& DesignFamily() {
+    static const QString family = [] {
+        // The design face is not installed on Linux as a rule: the first of
+        // these, most alike first, that is installed stands in for it. The
+        // installed families are listed once and looked up by name, without
+        // asking the font configuration to resolve each name as an alias.
+        const QStringList installed = QFontDatabase::families();
+        for (const char* name : {kDesignFontName, "IPAPGothic", "IPA Pゴシック", "VL PGothic",
+                                 "Noto Sans CJK JP", "IPAGothic", "TakaoPGothic"})
+            if (installed.contains(QString::fromUtf8(name), Qt::CaseInsensitive))
+                return QString::fromUtf8(name);
+        return QString::fromUtf8(kDesignFontName);  // Qt's own fallback then
     }();
-    (void)substituted;
-    QFont font(kDesignFontName);
+    return family;
+}
+
+QFont DesignFont(int height) {
+    QFont font(DesignFamily());
     font.setPixelSize(height);
     return font;
 }

@@ -22,5 +22,10 @@ TColor FromQColor(const QColor& c);
 // it on Linux (IPA P Gothic has the same metrics).
 inline constexpr const char* kDesignFontName = "ＭＳ Ｐゴシック";
 
+// The installed family that draws the design face: the face itself, or the
+// first installed of the faces that stand in for it. Found once, so that no
+// font lookup has to fall back from a face that is not there.
+const QString& DesignFamily();
+
 // A font of the design face; `height` is the character height in pixels.
 QFont DesignFont(int height);

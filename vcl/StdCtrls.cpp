@@ -7,11 +7,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QFontMetricsF>
+#include <QStringList>
+#include <QVBoxLayout>
 #include <QIcon>
 #include <QPixmap>
 #include <limits>
 #include <cmath>
 
+#include "vcl/GroupBoxStyle.h"
 #include "vcl/PressGuard.h"
 #include "vcl/close_glyph.xpm"
 
@@ -170,6 +173,7 @@ void TPanel::SetCaption(const std::string& caption) { label()->setText(Q(caption
 
 TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner, new QGroupBox) {
     box()->setFocusPolicy(Qt::NoFocus);
+    box()->setStyle(GroupBoxStyle());
 }
 
 QGroupBox* TGroupBox::box() const { return static_cast<QGroupBox*>(Widget()); }
@@ -198,4 +202,37 @@ void TRadioButton::SetChecked(bool checked) { radio()->setChecked(checked); }
 
 // TMemo
 
-TMemo::TMemo(TComponent* owner) : TWinControl(owner, new QPlainTextEdit) {}
+namespace {
+
+// The memo's window. Its text control is made the first time the memo is
+// shown, holding the memo's lines then: a memo that stays hidden, as a
+// document buffer does, costs no text control (a text control and its
+// document take the better part of a megabyte).
+class MemoWindow : public QWidget {
+public:
+    explicit MemoWindow(const TStrings& lines) : lines_(lines) {}
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        if (!edit_) {
+            edit_ = new QPlainTextEdit(this);
+            QStringList text;
+            for (std::string_view line : lines_)
+                text << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+            edit_->setPlainText(text.join(u'\n'));
+            auto* layout = new QVBoxLayout(this);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(edit_);
+            setFocusProxy(edit_);
+        }
+        QWidget::showEvent(event);
+    }
+
+private:
+    const TStrings& lines_;
+    QPlainTextEdit* edit_ = nullptr;
+};
+
+}  // namespace
+
+TMemo::TMemo(TComponent* owner) : TWinControl(owner, new MemoWindow(Lines)) {}

@@ -1,63 +1,78 @@
 #!/usr/bin/env bash
-# Start-up cost of hibimaker against an empty Qt window of the same size.
-# Under one Xvfb, starts the two alternately, RUNS times each (9) after one
+# Start-up cost of hibimaker against two yardsticks of the same title and
+# client size: the floor of any window that draws Japanese text (one label in
+# IPAPGothic, one_label_window) and an empty Qt window that starts no font
+# system at all (minimal_window).
+# Under one Xvfb, starts the three in turn, RUNS times each (15) after one
 # unmeasured warm-up run of each, and takes for every run
 #   - the time from exec to the window being mapped,
 #   - the processor time used by then (steadier than the elapsed time when
 #     others share the machine), and
 #   - the resident memory (VmRSS) at that moment and SETTLE_MS (500) later,
 # through startup_probe, which waits on the X server's map event instead of
-# polling. Prints the medians and the ratios hibimaker / minimal.
+# polling. Prints the medians and the ratios hibimaker / one-label floor and
+# hibimaker / empty window, each also as the median of the ratios of runs
+# taken side by side (steadier on a busy machine).
 # Run on demand; it is a measurement, not a test.
 # Usage: measure.sh BUILD_DIR
-#   (BENCH_DIR=path: where minimal_window and startup_probe are, if not in
+#   (BENCH_DIR=path: where the yardsticks and startup_probe are, if not in
 #   BUILD_DIR/bench/startup)
 source "$(dirname "$0")/../../tests/xvfb/xvfb.sh"
 
 build=${1:?usage: measure.sh BUILD_DIR}
-runs=${RUNS:-9}
+runs=${RUNS:-15}
 settle_ms=${SETTLE_MS:-500}
 bench=${BENCH_DIR:-$build/bench/startup}
-hibimaker=$build/hibimaker
-minimal=$bench/minimal_window
 probe=$bench/startup_probe
-for p in "$hibimaker" "$minimal" "$probe"; do
+names=(hibimaker one_label minimal)
+declare -A program=([hibimaker]=$build/hibimaker [one_label]=$bench/one_label_window
+                    [minimal]=$bench/minimal_window)
+declare -A title=([hibimaker]=hibimaker [one_label]=hibimaker [minimal]=minimal)
+for p in "${program[@]}" "$probe"; do
     [ -x "$p" ] || fail "$p is not built"
 done
 
-# one_run NAME PROGRAM: appends "elapsed_us cpu_us rss_kb settled_rss_kb" to NAME.txt.
+# one_run NAME: appends "elapsed_us cpu_us rss_kb settled_rss_kb" to NAME.txt.
 one_run() {
-    "$probe" "$1" "$settle_ms" "$2" >>"$XVFB_WORK/$1.txt" 2>"$XVFB_WORK/probe.log" ||
-        fail "$1: $(cat "$XVFB_WORK/probe.log")"
+    "$probe" "${title[$1]}" "$settle_ms" "${program[$1]}" >>"$XVFB_WORK/$1.txt" \
+        2>"$XVFB_WORK/probe.log" || fail "$1: $(cat "$XVFB_WORK/probe.log")"
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 column_median() { cut -d' ' -f"$2" "$XVFB_WORK/$1.txt" | median; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2fx", a / b }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3fx", a / b }'; }
+# paired_ratio A B COLUMN: the median over runs of A's value / B's value in
+# the same round.
+paired_ratio() {
+    paste -d' ' <(cut -d' ' -f"$3" "$XVFB_WORK/$1.txt") <(cut -d' ' -f"$3" "$XVFB_WORK/$2.txt") |
+        awk '{ print $1 / $2 }' | median | awk '{ printf "%.3fx", $1 }'
+}
 
 start_xvfb
-one_run hibimaker "$hibimaker"
-one_run minimal "$minimal"
-: >"$XVFB_WORK/hibimaker.txt"
-: >"$XVFB_WORK/minimal.txt"
-for _ in $(seq "$runs"); do
-    one_run hibimaker "$hibimaker"
-    one_run minimal "$minimal"
+for name in "${names[@]}"; do one_run "$name"; done
+for name in "${names[@]}"; do : >"$XVFB_WORK/$name.txt"; done
+for round in $(seq "$runs"); do
+    # Each round starts with another program, so none always follows the same.
+    for i in 0 1 2; do one_run "${names[(round + i) % 3]}"; done
 done
 
-for name in hibimaker minimal; do
+for name in "${names[@]}"; do
     echo "$name, each run (us, cpu us, kB at map, kB settled):" $(paste -sd';' "$XVFB_WORK/$name.txt")
 done
-# table COLUMN...: medians of hibimaker and minimal, then their ratios
 ms() { awk -v v="$1" 'BEGIN { printf "%.1f ms", v / 1000 }'; }
-printf '\n%-10s %12s %12s %14s %15s\n' median "to mapped" "processor" "VmRSS at map" "VmRSS settled"
-for name in hibimaker minimal; do
-    printf '%-10s %12s %12s %11d kB %12d kB\n' "$name" "$(ms "$(column_median "$name" 1)")" \
+printf '\n%-22s %12s %12s %14s %15s\n' median "to mapped" "processor" "VmRSS at map" "VmRSS settled"
+for name in "${names[@]}"; do
+    printf '%-22s %12s %12s %11d kB %12d kB\n' "$name" "$(ms "$(column_median "$name" 1)")" \
         "$(ms "$(column_median "$name" 2)")" "$(column_median "$name" 3)" "$(column_median "$name" 4)"
 done
-printf '%-10s' ratio
-for column in 1 2 3 4; do
-    printf ' %12s' "$(ratio "$(column_median hibimaker "$column")" "$(column_median minimal "$column")")"
+for floor in one_label minimal; do
+    printf '%-22s' "hibimaker / $floor"
+    for column in 1 2 3 4; do
+        printf ' %12s' "$(ratio "$(column_median hibimaker "$column")" "$(column_median "$floor" "$column")")"
+    done
+    echo
+    printf '%-22s' "  same-round median"
+    for column in 1 2 3 4; do printf ' %12s' "$(paired_ratio hibimaker "$floor" "$column")"; done
+    echo
 done
-echo
-echo "($runs runs each; goals: start-up <= 1.30x, memory <= 1.10x)"
+echo "($runs runs each; goals against the one-label floor: start-up <= 1.05x, memory at map <= 1.03x)"

@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <fstream>
+#include <string>
 
 #include "tests/app/gui_test_support.h"
 
@@ -67,7 +71,9 @@ TEST_F(WindowTest, WindowFontsAndColours) {
     EXPECT_FALSE(form->Widget()->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(form->Widget()->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(form->Widget()->font().pixelSize(), 12);
-    EXPECT_EQ(form->Widget()->font().family().toStdString(), "ＭＳ Ｐゴシック");
+    // The design face is not installed here: every font names the face that
+    // stands in for it, so that no lookup falls back from a missing face.
+    EXPECT_EQ(form->Widget()->font().family().toStdString(), "IPAPGothic");
 
     auto* day1 = static_cast<QLabel*>(form->day[1]->Widget());
     auto* day10 = static_cast<QLabel*>(form->day[10]->Widget());
@@ -97,9 +103,26 @@ TEST_F(WindowTest, RadioButtonsSitInTheirGroupBoxes) {
     for (auto* radio : form->type) EXPECT_FALSE(radio->Checked());
 }
 
+// Painting the whole window, group frames included, reads no picture through
+// the image format plugins: none of them is loaded.
+TEST_F(WindowTest, PaintingLoadsNoImagePlugin) {
+    const QPixmap shot = form->Widget()->grab();
+    EXPECT_FALSE(shot.isNull());
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        EXPECT_EQ(line.find("/imageformats/"), std::string::npos) << line;
+}
+
 TEST_F(WindowTest, MemoHoldsTheFirstLineOfThePage) {
     ASSERT_EQ(form->Memo1->Lines.Count(), 1);
     EXPECT_EQ(form->Memo1->Lines[0], "<html>");
+    // Hidden, it has no text control yet; shown, one holding its lines.
+    EXPECT_EQ(form->Memo1->Widget()->findChild<QPlainTextEdit*>(), nullptr);
+    form->Memo1->Lines.Add("<head>");
+    form->Memo1->Show();
+    const auto* edit = form->Memo1->Widget()->findChild<QPlainTextEdit*>();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->toPlainText().toStdString(), "<html>\n<head>");
 }
 
 TEST_F(WindowTest, FocusStartsOnCloseButtonAndTabFollowsTheOrder) {

@@ -1,6 +1,7 @@
 // The string list: lines appended into one buffer and read back as views.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,6 +56,35 @@ TEST(TStrings, LinesSurviveGrowthOfTheBuffer) {
     ASSERT_EQ(lines.Count(), 2000);
     EXPECT_EQ(Read(lines), expected);
     EXPECT_EQ(lines[1999], expected[1999]);
+}
+
+// A copy is a list of its own; a list moved from is empty and usable; lines
+// written straight into the text (scratch past them included) read back whole.
+TEST(TStrings, CopiesMovesAndLinesWrittenInPlace) {
+    TStrings lines{"<html>", "abc"};
+    char* out = lines.Room(9);
+    std::memcpy(out, "xy\r\n\r\nzzz\r\n" "SCRATCH-SCRATCH-", 9 + TStrings::kWriteAhead);
+    lines.LineWritten(out + 2);
+    lines.LineWritten(out + 4);
+    out = lines.Room(0);  // the scratch is not part of the text
+    EXPECT_EQ(lines.Text(), "<html>\r\nabc\r\nxy\r\n\r\n");
+
+    TStrings copy = lines;
+    copy.Add("more");
+    EXPECT_EQ(Read(lines), (std::vector<std::string>{"<html>", "abc", "xy", ""}));
+    EXPECT_EQ(Read(copy), (std::vector<std::string>{"<html>", "abc", "xy", "", "more"}));
+    copy = lines;
+    EXPECT_EQ(copy.Text(), lines.Text());
+
+    TStrings moved = std::move(copy);
+    EXPECT_EQ(moved.Text(), lines.Text());
+    EXPECT_EQ(copy.Count(), 0);  // NOLINT(bugprone-use-after-move): moved from is empty
+    EXPECT_EQ(copy.Text(), "");
+    copy.Add("again");
+    EXPECT_EQ(Read(copy), std::vector<std::string>{"again"});
+    moved = std::move(copy);
+    EXPECT_EQ(Read(moved), std::vector<std::string>{"again"});
+    EXPECT_EQ(copy.Count(), 0);
 }
 
 }  // namespace

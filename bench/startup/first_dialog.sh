@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The first opening of the colour dialog: hibimaker against a bare Qt window
+# whose one button opens the same dialog in Japanese (colour_dialog_window).
+# Under one Xvfb, alternately, RUNS times each (9): starts the program, brings
+# it to where a colour button can be clicked (hibimaker: step 1 with the year
+# and month it starts with, then a week grid with kanji labels and a memo
+# column, step 2), lets it settle, and times the click on the colour button to
+# the dialog's window with dialog_probe. Prints the medians, the memory of the
+# process with the dialog open (now and at its peak) and the ratios.
+# Run on demand; it is a measurement, not a test.
+# Usage: first_dialog.sh BUILD_DIR
+source "$(dirname "$0")/../../tests/xvfb/xvfb.sh"
+
+build=${1:?usage: first_dialog.sh BUILD_DIR}
+runs=${RUNS:-9}
+bench=${BENCH_DIR:-$build/bench/startup}
+probe=$bench/dialog_probe
+declare -A program=([hibimaker]=$build/hibimaker [bare]=$bench/colour_dialog_window)
+for p in "${program[@]}" "$probe"; do
+    [ -x "$p" ] || fail "$p is not built"
+done
+
+# Settling time before the timed click: the clicks before it must have been
+# taken in, and the program idle. A measurement, not a test, may wait.
+settle() { sleep 0.5; }
+
+# one_run NAME: appends "click_to_map_us rss_kb peak_rss_kb" to NAME.txt.
+one_run() {
+    start_app "${program[$1]}"
+    if [ "$1" = hibimaker ]; then
+        click_at 381 268                              # step 1: 次へ
+        click_at $((16 + 48 + 16 + 8)) $((72 + 24 + 24 + 24 * 2 + 8))   # 七列日曜左
+        click_at $((16 + 200 + 16 + 8)) $((72 + 24 + 24 + 24 * 3 + 8))  # 漢字
+        click_at $((16 + 352 + 8 + 8)) $((72 + 24 + 24 + 24 * 1 + 8))   # memo: 有
+        click_at 381 268                              # step 2: 次へ
+    fi
+    settle
+    "$probe" hibimaker 66 104 >>"$XVFB_WORK/$1.txt" 2>"$XVFB_WORK/probe.log" ||
+        fail "$1: $(cat "$XVFB_WORK/probe.log")"
+    kill "$APP_PID"
+    wait "$APP_PID" 2>/dev/null || true
+    APP_PID=
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+column_median() { cut -d' ' -f"$2" "$XVFB_WORK/$1.txt" | median; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3fx", a / b }'; }
+
+start_xvfb
+one_run hibimaker
+one_run bare
+: >"$XVFB_WORK/hibimaker.txt"
+: >"$XVFB_WORK/bare.txt"
+for round in $(seq "$runs"); do
+    if [ $((round % 2)) = 0 ]; then order=(hibimaker bare); else order=(bare hibimaker); fi
+    for name in "${order[@]}"; do one_run "$name"; done
+done
+
+for name in hibimaker bare; do
+    echo "$name, each run (us, kB now, kB peak):" $(paste -sd';' "$XVFB_WORK/$name.txt")
+done
+printf '\n%-10s %16s %14s %14s\n' median "click to dialog" "VmRSS" "VmHWM"
+for name in hibimaker bare; do
+    printf '%-10s %13.1f ms %11d kB %11d kB\n' "$name" \
+        "$(awk -v v="$(column_median "$name" 1)" 'BEGIN { print v / 1000 }')" \
+        "$(column_median "$name" 2)" "$(column_median "$name" 3)"
+done
+printf '%-10s %16s %14s %14s\n' ratio "$(ratio "$(column_median hibimaker 1)" "$(column_median bare 1)")" \
+    "$(ratio "$(column_median hibimaker 2)" "$(column_median bare 2)")" \
+    "$(ratio "$(column_median hibimaker 3)" "$(column_median bare 3)")"
+echo "($runs runs each)"
