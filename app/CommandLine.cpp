@@ -68,14 +68,14 @@ int IndexOf(const std::array<std::string_view, 4>& names, std::string_view name,
     throw UsageError(Problem(option, kUnknown.In(japanese), {name, Joined(names)}));
 }
 
-std::string RgbText(model::TColor stored) { return html::ColourText(html::RedBlueExchange(stored)); }
+std::string RgbText(TColor stored) { return html::ColourText(html::RedBlueExchange(stored)); }
 
 std::string PairText(const html::ColourPair& pair) {
     return RgbText(pair.font) + "/" + RgbText(pair.base);
 }
 
 // Six hex digits, red first, with an optional leading '#'; the stored value.
-std::optional<model::TColor> ParseRgb(std::string_view text) {
+std::optional<TColor> ParseRgb(std::string_view text) {
     if (!text.empty() && text.front() == '#') text.remove_prefix(1);
     if (text.size() != 6) return std::nullopt;
     std::uint32_t rgb = 0;
@@ -91,7 +91,7 @@ std::optional<model::TColor> ParseRgb(std::string_view text) {
             return std::nullopt;
         rgb = rgb << 4 | static_cast<std::uint32_t>(digit);
     }
-    return html::RedBlueExchange(static_cast<model::TColor>(rgb));
+    return html::RedBlueExchange(static_cast<TColor>(rgb));
 }
 
 html::ColourPair ParsePair(const std::optional<std::string>& text, const html::ColourPair& start,

@@ -13,7 +13,7 @@ constexpr const char* kPromptColours = "各日の色を指定してください"
 constexpr const char* kPromptSaved = "処理を終了しました";
 constexpr const char* kPromptCancelled = "処理を中断しました";
 
-TColor Plain(TColor c) { return model::PlainRgb(c, GetSysColor); }
+TColor Plain(TColor c) { return PlainRgb(c, GetSysColor); }
 
 }  // namespace
 

@@ -18,10 +18,10 @@ html::Lines Build() {
     std::int32_t youbiZero = 0, days = 0;
     model::DayTable dayTbl{};
     model::SetUpMonth(kYear, kMonth, youbiZero, days, dayTbl);
-    const html::SampleColours samples{{model::clBlack, model::clWhite},
-                                      {model::clBlack, model::clFuchsia},
-                                      {model::clBlack, model::clAqua},
-                                      {model::clBlack, model::clWhite}};
+    const html::SampleColours samples{{clBlack, clWhite},
+                                      {clBlack, clFuchsia},
+                                      {clBlack, clAqua},
+                                      {clBlack, clWhite}};
     html::ColourDaysByClass(dayTbl, youbiZero, samples);
 
     html::Lines doc{"<html>"};

@@ -26,7 +26,7 @@
 
 namespace {
 
-using model::TColor;
+using TColor;
 
 // The document's lines as plain strings, read through the buffer's iteration
 // alone, so that the checks below do not depend on how it keeps them.

@@ -9,10 +9,9 @@
 
 #include "model/month.h"
 #include "rtl/Classes.h"
+#include "rtl/colour.h"
 
 namespace html {
-
-using model::TColor;
 
 // The document buffer: ordered lines, first line "<html>", only appended to.
 using Lines = TStrings;

@@ -1,18 +1,9 @@
-// The colour type and the weekday classes whose cells share a pair of colours.
+// The weekday classes whose cells share a pair of colours.
 #pragma once
 
 #include "rtl/colour.h"
 
 namespace model {
-
-using ::TColor;
-using ::clBlack;
-using ::clWhite;
-using ::clAqua;
-using ::clFuchsia;
-using ::IsSystemColour;
-using ::SystemColourLookup;
-using ::PlainRgb;
 
 // The three weekday classes that share one pair of colours each.
 enum class WeekdayClass { Sunday, Saturday, Weekday };

@@ -132,7 +132,7 @@ TEST_F(FlowTest, StepTwoShowsTheGridInClassColours) {
     EXPECT_TRUE(form->nichiyou->Visible());
     for (int d = 1; d <= 31; ++d) {
         const int w = (form->youbi_zero + d) % 7;
-        const TColor expected = w == 0 ? model::clFuchsia : w == 6 ? model::clAqua : clWhite;
+        const TColor expected = w == 0 ? clFuchsia : w == 6 ? clAqua : clWhite;
         EXPECT_EQ(form->day[d]->Color(), expected) << d;
         EXPECT_EQ(form->dayTbl[d].base, expected) << d;
         EXPECT_EQ(form->day[d]->Visible(), d <= 28) << d;

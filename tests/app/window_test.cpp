@@ -82,8 +82,8 @@ TEST_F(WindowTest, WindowFontsAndColours) {
     EXPECT_TRUE(day10->alignment() & Qt::AlignLeft);
     EXPECT_TRUE(day1->autoFillBackground());
     EXPECT_EQ(form->day[1]->Color(), clWhite);
-    EXPECT_EQ(form->doyou->Color(), model::clAqua);
-    EXPECT_EQ(form->nichiyou->Color(), model::clFuchsia);
+    EXPECT_EQ(form->doyou->Color(), clAqua);
+    EXPECT_EQ(form->nichiyou->Color(), clFuchsia);
     EXPECT_EQ(form->nichiyou->Widget()->palette().color(QPalette::Window), QColor(255, 0, 255));
     EXPECT_EQ(form->Label1->Widget()->font().pixelSize(), 16);
     // The radio buttons take the option panel's font.

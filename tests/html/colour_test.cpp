@@ -5,7 +5,7 @@
 namespace {
 
 struct ColourCase {
-    html::TColor stored;  // red in bits 0-7
+    TColor stored;  // red in bits 0-7
     const char* text;     // as the page writes it, red first
 };
 
@@ -21,8 +21,8 @@ INSTANTIATE_TEST_SUITE_P(Values, ColourTextOf,
                          testing::Values(ColourCase{0x563412, "123456"},
                                          ColourCase{0xFF, "FF0000"},
                                          // the high byte is dropped, not printed
-                                         ColourCase{static_cast<html::TColor>(0x8000000F), "0F0000"},
-                                         ColourCase{model::clBlack, "000000"},
-                                         ColourCase{model::clWhite, "FFFFFF"}));
+                                         ColourCase{static_cast<TColor>(0x8000000F), "0F0000"},
+                                         ColourCase{clBlack, "000000"},
+                                         ColourCase{clWhite, "FFFFFF"}));
 
 }  // namespace

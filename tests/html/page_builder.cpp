@@ -16,14 +16,14 @@ html::ColourPair* SampleOf(html::SampleColours& s, const std::string& name) {
     return nullptr;
 }
 
-void Set(html::TColor& font, html::TColor& base, const golden::Assignment& a) {
+void Set(TColor& font, TColor& base, const golden::Assignment& a) {
     (a.font ? font : base) = StoredColour(a.rgb);
 }
 
 }  // namespace
 
-html::TColor StoredColour(std::uint32_t v) {
-    return static_cast<html::TColor>(((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16));
+TColor StoredColour(std::uint32_t v) {
+    return static_cast<TColor>(((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16));
 }
 
 html::Lines BuildPage(const PageOptions& o) {
@@ -31,10 +31,10 @@ html::Lines BuildPage(const PageOptions& o) {
     model::DayTable dayTbl{};
     model::SetUpMonth(StrToInt(o.yearText), StrToInt(o.monthText), youbiZero, days, dayTbl);
 
-    html::SampleColours samples{{model::clBlack, model::clWhite},
-                                {model::clBlack, model::clFuchsia},
-                                {model::clBlack, model::clAqua},
-                                {model::clBlack, model::clWhite}};
+    html::SampleColours samples{{clBlack, clWhite},
+                                {clBlack, clFuchsia},
+                                {clBlack, clAqua},
+                                {clBlack, clWhite}};
     const auto assignments = golden::ParseColours(o.colours);
     for (const auto& a : assignments)
         if (html::ColourPair* pair = SampleOf(samples, a.target)) Set(pair->font, pair->base, a);

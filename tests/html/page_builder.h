@@ -24,6 +24,6 @@ struct PageOptions {
 html::Lines BuildPage(const PageOptions& options);
 
 // A colour written red first (RRGGBB) as the stored value, red in bits 0-7.
-html::TColor StoredColour(std::uint32_t rrggbb);
+TColor StoredColour(std::uint32_t rrggbb);
 
 }  // namespace html_test
