@@ -69,7 +69,7 @@ window_shown() {
      start_app "$program"
      [ "$WIN_W" = 574 ] && [ "$WIN_H" = 311 ] || fail "client area ${WIN_W}x$WIN_H"
      click_at $((440 + 37)) $((256 + 12))  # 閉じる
-     wait_exit 10
+     wait_exit
      [ "$APP_STATUS" = 0 ] || fail "exit status $APP_STATUS")
 }
 check "unpacked program shows its window under Xvfb" window_shown

@@ -16,12 +16,6 @@
 
 namespace {
 
-// Polls `done` while Qt handles events, for at most five seconds.
-bool WaitFor(const std::function<bool()>& done) {
-    for (int i = 0; i < 500 && !done(); ++i) QTest::qWait(10);
-    return done();
-}
-
 QAccessibleInterface* Accessible(TControl* control) {
     return QAccessible::queryAccessibleInterface(control->Widget());
 }
@@ -50,7 +44,8 @@ protected:
     // it (the offscreen platform leaves that to the program).
     void Reactivate() {
         QApplication::setActiveWindow(form->Widget());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget(), kWaitLimitMs))
+            << "waited " << kWaitLimitMs << " ms for the window to be active again";
     }
     // Enter and Space where the focus is; no dialog may open.
     void EnterAndSpaceDoNothing() {
@@ -118,7 +113,7 @@ TEST_F(AccessTest, FocusedControlsThatGoAwayLeaveTheFocusOnTheWindow) {
     // The year box has the focus while the step is pressed some other way.
     form->nen->Widget()->setFocus();
     PressThroughAccessibility(form->tugi0);
-    ASSERT_TRUE(WaitFor([&] { return form->tugi1->Visible(); }));
+    ASSERT_TRUE(WaitUntil("step 2 to show", [&] { return form->tugi1->Visible(); }));
     EXPECT_EQ(Focus(), form->tugi1->Widget());
 
     ChooseOptions();
@@ -129,7 +124,7 @@ TEST_F(AccessTest, FocusedControlsThatGoAwayLeaveTheFocusOnTheWindow) {
     ASSERT_EQ(Focus(), form->dayfont[3]->Widget());
     WithModalDialogs({Cancel()}, [&] {
         PressThroughAccessibility(form->tugi2);
-        WaitFor([&] { return form->Panel3->Visible(); });
+        EXPECT_TRUE(WaitUntil("the closing cover to show", [&] { return form->Panel3->Visible(); }));
     });
     ASSERT_TRUE(form->Panel3->Visible());
     Reactivate();
@@ -212,7 +207,7 @@ TEST_F(AccessTest, CoveredColourButtonsCannotBePressedAtAnyStep) {
                      }},
                      [&] {
                          PressThroughAccessibility(form->dayfont[1]);
-                         WaitFor([&] { return opened; });
+                         EXPECT_TRUE(WaitUntil("the colour dialog", [&] { return opened; }));
                      });
 
     // Finished: under the closing cover.
@@ -266,9 +261,11 @@ TEST_F(AccessTest, EveryPointOfAnOptionsRectangleTakesTheClick) {
 TEST_F(AccessTest, MaximisedWindowGoesBackToItsSize) {
     QWidget* window = form->Widget();
     window->setWindowState(Qt::WindowMaximized);
-    EXPECT_TRUE(WaitFor([&] { return !(window->windowState() & Qt::WindowMaximized); }));
-    EXPECT_TRUE(WaitFor([&] { return window->size() == QSize(574, 311); }))
-        << window->width() << "x" << window->height();
+    EXPECT_TRUE(WaitUntil("the window to leave the maximised state",
+                          [&] { return !(window->windowState() & Qt::WindowMaximized); }));
+    EXPECT_TRUE(WaitUntil("the window to be back at 574x311",
+                          [&] { return window->size() == QSize(574, 311); }))
+        << "it is " << window->width() << "x" << window->height();
     EXPECT_EQ(form->tugi0->Left(), 344);
 }
 

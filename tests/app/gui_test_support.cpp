@@ -10,13 +10,10 @@
 #include <QWindow>
 #include <cstdlib>
 
-namespace {
-
-// How long a test waits for the window or a dialog to do what it is waiting
-// for; generous, since only a broken program ever reaches it.
-constexpr int kWaitLimitMs = 30000;
-
-}  // namespace
+::testing::AssertionResult WaitUntil(const std::string& what, const std::function<bool()>& done) {
+    if (QTest::qWaitFor(done, kWaitLimitMs)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "waited " << kWaitLimitMs << " ms for " << what;
+}
 
 void WindowTest::SetUp() {
     Application->CreateForm(form);

@@ -26,6 +26,14 @@ protected:
     TForm1* form = nullptr;
 };
 
+// How long a test waits for the window or a dialog to do what it is waiting
+// for; generous, since only a broken program ever reaches it.
+inline constexpr int kWaitLimitMs = 30000;
+
+// Lets Qt handle events until `done` holds, for at most kWaitLimitMs; a
+// failure says that it waited for `what`.
+::testing::AssertionResult WaitUntil(const std::string& what, const std::function<bool()>& done);
+
 // Answers the modal dialogs that `action` opens, one handler per dialog in
 // order; each handler must close its dialog. Fails the test if a dialog
 // does not appear or is not closed.

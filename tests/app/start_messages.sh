@@ -14,6 +14,9 @@ trap cleanup EXIT
 failed=0
 passed=0
 fail() { echo "FAIL: $*" >&2; failed=$((failed + 1)); }
+# How long the program may take to say its line; generous, since only a
+# broken program ever reaches it.
+limit=${HIBIMAKER_WAIT_LIMIT:-60}
 
 # A display number with no server behind it.
 n=99
@@ -34,9 +37,11 @@ for case in "${cases[@]}"; do
     expected=${case#*|}
     # shellcheck disable=SC2086
     env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
-        XDG_RUNTIME_DIR="$work/runtime" $vars timeout 20 "$program" >"$work/out" 2>"$work/err"
+        XDG_RUNTIME_DIR="$work/runtime" $vars timeout "$limit" "$program" >"$work/out" 2>"$work/err"
     status=$?
-    if [ "$status" != 1 ]; then
+    if [ "$status" = 124 ]; then
+        fail "[$vars] waited $limit s for the program to give up and end"
+    elif [ "$status" != 1 ]; then
         fail "[$vars] status $status, not 1: $(head -c 300 "$work/err")"
     elif [ -s "$work/out" ] || [ "$(cat "$work/err")" != "$expected" ]; then
         fail "[$vars] said: $(head -c 300 "$work/err")"
@@ -55,15 +60,19 @@ CONF
 FONTCONFIG_FILE="$work/fonts.conf" QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime" \
     "$program" >/dev/null 2>"$work/err" &
 app_pid=$!
-for _ in $(seq 1200); do
-    grep -q "fonts-ipafont-gothic" "$work/err" && break
-    kill -0 "$app_pid" 2>/dev/null || break
+deadline=$((SECONDS + limit))
+waited=
+until grep -q "fonts-ipafont-gothic" "$work/err" || ! kill -0 "$app_pid" 2>/dev/null; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+        waited="waited $limit s for the line about the missing font; "
+        break
+    fi
     sleep 0.05
 done
 if grep -qx "hibimaker: no Japanese font found, so the captions cannot be shown; install the package fonts-ipafont-gothic" "$work/err"; then
     passed=$((passed + 1))
 else
-    fail "no word about the missing font: $(head -c 300 "$work/err")"
+    fail "${waited}no word about the missing font: $(head -c 300 "$work/err")"
 fi
 kill "$app_pid" 2>/dev/null
 wait "$app_pid" 2>/dev/null

@@ -10,7 +10,9 @@
   moves to the next step button;
 - at step 3 the same colour button can be pressed and opens the dialog.
 
-Every wait polls what AT-SPI reports, with a limit."""
+Every wait polls what AT-SPI reports, for at most HIBIMAKER_WAIT_LIMIT
+seconds (60 unless set), and when it runs out says what it waited for."""
+import os
 import re
 import sys
 import time
@@ -19,6 +21,7 @@ import pyatspi
 
 COLOUR_NAME = re.compile(r"^(\d{1,2}日|平日|土曜|日曜|記)の(文字色|背景色)$")
 failures = []
+WAIT_LIMIT = float(os.environ.get("HIBIMAKER_WAIT_LIMIT", "60"))
 
 
 def check(condition, message):
@@ -27,8 +30,8 @@ def check(condition, message):
         print("FAIL:", message)
 
 
-def poll(done, seconds=10):
-    limit = time.monotonic() + seconds
+def poll(done):
+    limit = time.monotonic() + WAIT_LIMIT
     while True:
         result = done()
         if result or time.monotonic() > limit:
@@ -39,7 +42,7 @@ def poll(done, seconds=10):
 def wait_for(what, done):
     result = poll(done)
     if not result:
-        print("FAIL: gave up waiting for", what)
+        print(f"FAIL: waited {WAIT_LIMIT:g} s for {what}")
         sys.exit(1)
     return result
 
@@ -126,9 +129,10 @@ def main():
     wait_for("step 2", lambda: any(has(n, pyatspi.STATE_SHOWING)
                                    for n in by_name(app, pyatspi.ROLE_LABEL, prompt)))
     check(len(windows(app)) == 1, f"a covered press opened {len(windows(app)) - 1} window(s)")
-    step1 = [n for n in by_name(app, pyatspi.ROLE_PUSH_BUTTON, "次へ>")
-             if has(n, pyatspi.STATE_SHOWING)]
-    check(len(step1) == 1, "not one step button showing")
+    step1 = wait_for("the step button of step 2 to show",
+                     lambda: [n for n in by_name(app, pyatspi.ROLE_PUSH_BUTTON, "次へ>")
+                              if has(n, pyatspi.STATE_SHOWING)])
+    check(len(step1) == 1, f"{len(step1)} step buttons showing, not one")
     focused = poll(lambda: has(step1[0], pyatspi.STATE_FOCUSED))
     check(focused, "the focus is not on the next step button: " +
           ", ".join(f"{n.getRoleName()} {n.name!r}" for n in nodes(app)
@@ -144,9 +148,11 @@ def main():
         action.doAction(0)
         wait_for(f"{caption} checked", lambda: has(radio[0], pyatspi.STATE_CHECKED))
     press(step1[0])
-    first = wait_for("step 3", lambda: [b for b in by_name(app, pyatspi.ROLE_PUSH_BUTTON, "1日の文字色")
-                                        if has(b, pyatspi.STATE_SHOWING)])[0]
-    check(has(first, pyatspi.STATE_ENABLED), "at step 3 the colour button is not enabled")
+    first = wait_for("step 3: the colour button 1日の文字色 to show",
+                     lambda: [b for b in by_name(app, pyatspi.ROLE_PUSH_BUTTON, "1日の文字色")
+                              if has(b, pyatspi.STATE_SHOWING)])[0]
+    wait_for("step 3: the colour button 1日の文字色 to be enabled",
+             lambda: has(first, pyatspi.STATE_ENABLED))
     check(press(first), "at step 3 the colour button offers no press action")
     wait_for("the colour dialog", lambda: len(windows(app)) > 1)
     print("step 3: the uncovered colour button opens the colour dialog")

@@ -16,5 +16,6 @@ start_xvfb
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_app "$program"
 # No window manager here gives the window the keyboard focus: the test does.
-xdotool windowfocus --sync "$WINDOW"
+xdotool windowfocus "$WINDOW"
+wait_until "the window to take the keyboard focus" has_focus "$WINDOW"
 /usr/bin/python3 "$(dirname "$0")/accessibility.py" || fail "the accessibility check failed"

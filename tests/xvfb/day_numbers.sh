@@ -24,41 +24,38 @@ colour_at() {
     import -window "$WINDOW" -crop "1x1+$x+$y" +repage -format '%[pixel:p{0,0}]' info: 2>/dev/null
 }
 
-# wait_colour X Y COLOUR: polls until the pixel at X Y has that colour.
+colour_is() { [ "$(colour_at "$1" "$2")" = "$3" ]; }
+
+# wait_colour X Y COLOUR WHAT: waits until the pixel at X Y has that colour.
 wait_colour() {
-    local seen=
-    for _ in $(seq 100); do
-        seen=$(colour_at "$1" "$2") || true
-        [ "$seen" = "$3" ] && return
-        sleep 0.05
-    done
-    fail "at $1,$2 (scale $scale) the window shows ${seen:-nothing}, not $3"
+    wait_until "$4 (at $1,$2 the colour $3, scale $scale)" colour_is "$1" "$2" "$3"
 }
 
 start_xvfb 1600x1200
 # One client stays connected between the runs: an X server left without
 # clients resets itself, and a program started meanwhile finds no display.
-xprop -root -spy >/dev/null 2>&1 &
-HOLD_PID=$!
-trap 'kill "$HOLD_PID" 2>/dev/null || true; xvfb_cleanup' EXIT
+start_helper keep-server-company xprop -root -spy
 unset QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
 failed=0
 for scale in "$@"; do
     QT_SCALE_FACTOR=$scale start_app "$program"
     face=$(colour_at 4 4)                   # the window's own background
     click_scaled 381 268                    # 次へ >, with the year 2000 and month 1 as they stand
-    wait_colour 43 34 "$face"               # the year's edit box has gone
+    wait_colour 43 34 "$face" "the year's edit box to go"
     for radio_left in 80 232 376; do        # the first option of each group
         click_scaled "$radio_left" 128
     done
     click_scaled 381 268                    # 次へ>: the grid comes into view
-    wait_colour 57 73 'srgb(0,255,255)'     # 1 January 2000 is a Saturday: aqua
+    # 1 January 2000 is a Saturday: aqua.
+    wait_colour 57 73 'srgb(0,255,255)' "the day grid to show"
+    wait_until "the day grid to be drawn in full (scale $scale)" window_drawn
     import -window "$WINDOW" -depth 8 "$XVFB_WORK/grid.ppm"
     echo "--- scale $scale"
-    python3 "$here/day_labels.py" "$XVFB_WORK/grid.ppm" "$scale" 31 || failed=1
+    if ! python3 "$here/day_labels.py" "$XVFB_WORK/grid.ppm" "$scale" 31; then
+        failed=1
+        convert "$XVFB_WORK/grid.ppm" "$XVFB_WORK/grid-scale-$scale.png"  # kept as evidence
+    fi
     [ -n "${XVFB_DEBUG:-}" ] && cp "$XVFB_WORK/grid.ppm" "/tmp/day-numbers-$scale.ppm"
-    kill "$APP_PID"
-    wait "$APP_PID" 2>/dev/null || true
-    APP_PID=
+    stop_app  # its window gone, so that the next run finds its own
 done
 [ "$failed" = 0 ] || fail "some day numbers are cut"

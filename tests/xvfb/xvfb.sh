@@ -16,6 +16,7 @@ set -euo pipefail
 XVFB_WORK=$(mktemp -d)
 XVFB_PID=
 APP_PID=
+HELPER_PIDS=()
 WAIT_LIMIT=${HIBIMAKER_WAIT_LIMIT:-60}
 EVIDENCE=${HIBIMAKER_TEST_EVIDENCE:-$PWD/test-evidence/$(basename "$0" .sh)}
 rm -rf "$EVIDENCE"  # what is there belongs to an earlier run
@@ -33,6 +34,7 @@ keep_evidence() {
     fi
     cp "$XVFB_WORK/app.log" "$EVIDENCE/program-output.txt" 2>/dev/null || true
     cp "$XVFB_WORK/xvfb.log" "$EVIDENCE/xvfb-output.txt" 2>/dev/null || true
+    find "$XVFB_WORK" -maxdepth 1 -name 'helper-*.log' -exec cp {} "$EVIDENCE/" \; 2>/dev/null || true
     find "$XVFB_WORK" -maxdepth 1 -name '*.png' -exec cp {} "$EVIDENCE/" \; 2>/dev/null || true
     [ -d "$XVFB_WORK/out" ] && cp -r "$XVFB_WORK/out" "$EVIDENCE/saved-files" 2>/dev/null || true
     echo "evidence of the failure (screen, program output, windows): $EVIDENCE" >&2
@@ -47,6 +49,11 @@ xvfb_cleanup() {
         kill "$APP_PID" 2>/dev/null
         wait "$APP_PID" 2>/dev/null
     fi
+    local pid
+    for pid in "${HELPER_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
     if [ -n "$XVFB_PID" ]; then
         kill "$XVFB_PID" 2>/dev/null
         wait "$XVFB_PID" 2>/dev/null
@@ -100,9 +107,20 @@ display_reported() {
     if ! kill -0 "$XVFB_PID" 2>/dev/null; then
         fail "Xvfb ended before it reported a display: $(cat "$XVFB_WORK/xvfb.log")"
     fi
-    grep -q '^[0-9][0-9]*$' "$XVFB_WORK/display"
+    grep -qs '^[0-9][0-9]*$' "$XVFB_WORK/display"  # the file may not be made yet
 }
 server_answers() { xdpyinfo 2>/dev/null | grep -q "dimensions: *$1 pixels"; }
+
+# start_helper NAME COMMAND...: runs COMMAND in the background beside the
+# program (a window manager, a client that keeps the server company), its
+# output in helper-NAME.log, and ends it on exit, before the server. A test
+# needs no exit trap of its own, which would hide its exit status.
+start_helper() {
+    local name=$1
+    shift
+    "$@" >"$XVFB_WORK/helper-$name.log" 2>&1 &
+    HELPER_PIDS+=($!)
+}
 
 # titled_windows PATTERN: the ids of the mapped windows whose title matches,
 # tooltips left out (they come and go with the pointer, and the colour
