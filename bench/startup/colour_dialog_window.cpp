@@ -8,29 +8,19 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFont>
-#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPushButton>
 #include <QTranslator>
-#include <QVBoxLayout>
-#include <QWidget>
+
+#include "one_label.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QFont applicationFont("IPAPGothic");
     applicationFont.setPixelSize(12);
     QApplication::setFont(applicationFont);
-    QWidget window;
-    window.setWindowTitle("hibimaker");
-    window.resize(574, 311);
-    QLabel label(QString::fromUtf8("年月を入力してください"));
-    QFont font("IPAPGothic");
-    font.setPixelSize(16);
-    label.setFont(font);
-    label.setAlignment(Qt::AlignCenter);
-    QVBoxLayout layout(&window);
-    layout.addWidget(&label);
+    OneLabelWindow window;
     QPushButton button(&window);
     button.setGeometry(56, 96, 20, 17);  // where hibimaker has day 1's colour button
     QObject::connect(&button, &QPushButton::clicked, [&] {

@@ -1,0 +1,29 @@
+// The window both start-up yardsticks are made of: hibimaker's title and
+// client size, and one label of Japanese text in the face the program ends up
+// drawing with (IPAPGothic, 16 px).
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
+class OneLabelWindow : public QWidget {
+public:
+    OneLabelWindow() : label_(QString::fromUtf8("年月を入力してください")), layout_(this) {
+        setWindowTitle("hibimaker");
+        resize(574, 311);
+        QFont font("IPAPGothic");
+        font.setPixelSize(16);
+        label_.setFont(font);
+        label_.setAlignment(Qt::AlignCenter);
+        // Laid out as any window is: the layout asks the label for its size
+        // before the window is shown, so the face is found and opened by then,
+        // as hibimaker's sized-to-text labels have it.
+        layout_.addWidget(&label_);
+    }
+
+private:
+    QLabel label_;
+    QVBoxLayout layout_;
+};
