@@ -26,8 +26,6 @@
 
 namespace {
 
-using TColor;
-
 // The document's lines as plain strings, read through the buffer's iteration
 // alone, so that the checks below do not depend on how it keeps them.
 using LineCopy = std::vector<std::string>;

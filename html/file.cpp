@@ -145,10 +145,11 @@ unsigned CopyBlock(const char* in, char* dest) {
 
 bool IsAscii(unsigned char c) { return c < 0x80; }
 
-// Length of the leading run of other bytes. A run of valid UTF-8 always ends
-// on a character boundary.
-std::size_t OtherLength(std::string_view s) {
-    std::size_t i = 0;
+// Length of the leading run of other bytes, the first `known` of which are
+// known to be other bytes. A run of valid UTF-8 always ends on a character
+// boundary.
+std::size_t OtherLength(std::string_view s, std::size_t known = 0) {
+    std::size_t i = known;
     while (i < s.size() && !IsAscii(s[i])) ++i;
     return i;
 }
@@ -188,7 +189,7 @@ std::string EncodeDocument(const Lines& doc) {
         const auto other = static_cast<std::size_t>(std::countr_one(others >> ascii));
         convert(ascii + other < kBlock
                     ? other
-                    : OtherLength({in, static_cast<std::size_t>(end - in)}));
+                    : OtherLength({in, static_cast<std::size_t>(end - in)}, other));
     }
     // The last bytes, fewer than a block.
     while (in != end) {
