@@ -72,7 +72,8 @@ void TStrings::IndexWritten() const {
 }
 
 void TStrings::Reserve(std::size_t lines, std::size_t bytes) {
-    ends_.reserve(lines);
+    // Only the text is given room: where the lines end is mostly found when
+    // they are first read, well after a page is written.
     const std::size_t room = bytes + lines * kLineBreak.size() + kWriteAhead;
     if (room > room_) Grow(room);
 }

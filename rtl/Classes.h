@@ -54,7 +54,7 @@ public:
     void LinesWritten(const char* end) { used_ = static_cast<std::size_t>(end - text_.get()); }
     static constexpr std::size_t kWriteAhead = 16;
     // Makes room for `lines` lines of `bytes` bytes in all (line breaks not
-    // counted), so that adding up to that much moves nothing.
+    // counted), so that adding up to that much never moves the text.
     void Reserve(std::size_t lines, std::size_t bytes);
 
     int Count() const { return static_cast<int>(Ends().size()); }
