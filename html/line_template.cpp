@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <charconv>
 #include <cstring>
 
 namespace html::detail {
@@ -80,11 +79,6 @@ void AppendLine(Lines& doc, const BlockSpec& line) { line.AppendTo(doc, Fields{}
 
 void AppendBlock(Lines& doc, const BlockSpec& block, const Fields& fields, int layoutIndent) {
     block.AppendTo(doc, fields, layoutIndent);
-}
-
-DayText::DayText(int day) {
-    const auto result = std::to_chars(digits_, digits_ + sizeof digits_, day);
-    length_ = static_cast<std::size_t>(result.ptr - digits_);
 }
 
 }  // namespace html::detail

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -145,7 +146,10 @@ void AppendBlock(Lines& doc, const BlockSpec& block, const Fields& fields, int l
 // The decimal text of a day number 1 to 31, kept in a caller's buffer.
 class DayText {
 public:
-    explicit DayText(int day);
+    explicit DayText(int day) {
+        const auto result = std::to_chars(digits_, digits_ + sizeof digits_, day);
+        length_ = static_cast<std::size_t>(result.ptr - digits_);
+    }
     std::string_view view() const { return {digits_, length_}; }
 
 private:
