@@ -42,16 +42,24 @@ private:
     Entry overflow_;  // never needed by a page; keeps a text valid regardless
 };
 
-// The fields that every layout's day cell fills: the day's number, its own
-// colours and the memo colours. `text`, day d's number, must outlive them.
-inline Fields DayFields(const BodyInput& in, int d, const DayText& text, ColourTexts& colours) {
-    const model::DayRec& rec = (*in.dayTbl)[d];
+// The fields that every day cell of a body shares: the memo colours.
+inline Fields MemoFields(const BodyInput& in, ColourTexts& colours) {
     Fields fields;
+    fields[Slot::kMemoBg] = colours.Of(in.classColour[kMemoBase]);
+    fields[Slot::kMemoFg] = colours.Of(in.classColour[kMemoFont]);
+    return fields;
+}
+
+// The fields that every layout's day cell fills: the memo colours (`memo`,
+// from MemoFields), the day's number and its own colours. `text`, day d's
+// number, must outlive them.
+inline Fields DayFields(const BodyInput& in, int d, const DayText& text, ColourTexts& colours,
+                        const Fields& memo) {
+    const model::DayRec& rec = (*in.dayTbl)[d];
+    Fields fields = memo;
     fields[Slot::kDay] = text.view();
     fields[Slot::kBg] = colours.Of(rec.base);
     fields[Slot::kFg] = colours.Of(rec.font);
-    fields[Slot::kMemoBg] = colours.Of(in.classColour[kMemoBase]);
-    fields[Slot::kMemoFg] = colours.Of(in.classColour[kMemoFont]);
     return fields;
 }
 

@@ -124,8 +124,10 @@ Cp932Converter& Converter() {
     return converter;
 }
 
-// The text is read sixteen bytes at a time.
+// The text is copied sixteen bytes at a time, and read two such blocks at a
+// time.
 constexpr std::size_t kBlock = 16;
+constexpr std::size_t kStep = 2 * kBlock;
 
 // Copies a block of sixteen bytes from `in` to `dest` and returns one bit for
 // each byte that is not ASCII (its top bit set), the first byte's lowest.
@@ -143,12 +145,19 @@ unsigned CopyBlock(const char* in, char* dest) {
 #endif
 }
 
+// Copies two blocks, as CopyBlock does, and returns the bits of both, the
+// first block's in the low half.
+unsigned CopyStep(const char* in, char* dest) {
+    return CopyBlock(in, dest) | CopyBlock(in + kBlock, dest + kBlock) << kBlock;
+}
+
 bool IsAscii(unsigned char c) { return c < 0x80; }
 
-// Length of the leading run of other bytes. A run of valid UTF-8 always ends
-// on a character boundary.
-std::size_t OtherLength(std::string_view s) {
-    std::size_t i = 0;
+// Length of the leading run of other bytes, the first `known` of which are
+// known to be other bytes. A run of valid UTF-8 always ends on a character
+// boundary.
+std::size_t OtherLength(std::string_view s, std::size_t known = 0) {
+    std::size_t i = known;
     while (i < s.size() && !IsAscii(s[i])) ++i;
     return i;
 }
@@ -162,7 +171,7 @@ std::string EncodeDocument(const Lines& doc) {
     // the file fits into as many bytes, plus room for storing every block
     // whole and for what converting may write past its end.
     const std::string_view text = doc.Text();
-    std::string out(text.size() + std::max(kBlock, Cp932Converter::kScratch), '\0');
+    std::string out(text.size() + std::max(kStep, Cp932Converter::kScratch), '\0');
     char* dest = out.data();
     const char* in = text.data();
     const char* const end = in + text.size();
@@ -172,25 +181,25 @@ std::string EncodeDocument(const Lines& doc) {
         dest = converter->Put({in, other}, dest);
         in += other;
     };
-    while (static_cast<std::size_t>(end - in) >= kBlock) {
-        const unsigned others = CopyBlock(in, dest);
+    while (static_cast<std::size_t>(end - in) >= kStep) {
+        const unsigned others = CopyStep(in, dest);
         if (others == 0) {
-            in += kBlock;
-            dest += kBlock;
+            in += kStep;
+            dest += kStep;
             continue;
         }
         // ASCII up to the first other byte, then the run of other bytes from
-        // there: its length is read off the block's bits where it ends within
-        // the block, as the runs of a page do.
+        // there: its length is read off the blocks' bits where it ends within
+        // them, as the runs of a page do.
         const auto ascii = static_cast<std::size_t>(std::countr_zero(others));
         in += ascii;
         dest += ascii;
         const auto other = static_cast<std::size_t>(std::countr_one(others >> ascii));
-        convert(ascii + other < kBlock
+        convert(ascii + other < kStep
                     ? other
-                    : OtherLength({in, static_cast<std::size_t>(end - in)}));
+                    : OtherLength({in, static_cast<std::size_t>(end - in)}, other));
     }
-    // The last bytes, fewer than a block.
+    // The last bytes, fewer than two blocks.
     while (in != end) {
         std::size_t ascii = 0;
         while (in + ascii != end && IsAscii(in[ascii])) ++ascii;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <charconv>
 #include <cstring>
 
 namespace html::detail {
@@ -35,44 +34,51 @@ char* PutValue(char* out, std::string_view value) {
 
 }  // namespace
 
-void BlockSpec::AppendTo(Lines& doc, const Fields& fields, int layoutIndent) const {
-    static constexpr char kBlanks[] = "                ";
-    assert(layoutIndent >= 0 && layoutIndent <= static_cast<int>(sizeof kBlanks - 1));
-    const std::string_view blanks(kBlanks, static_cast<std::size_t>(layoutIndent));
-    const auto value = [&](Slot slot) { return slot == Slot::kLayoutBlanks ? blanks : fields[slot]; };
-
-    std::size_t size = textSize_;
-    for (std::size_t i = 0; i < pieceCount_; ++i) size += value(pieces_[i].slot).size();
-    // The lines are written straight into the document, the text in whole
-    // blocks: a block's bytes past its literal's end are written over by what
-    // follows, or lie in the room the document keeps past its lines.
-    char* out = doc.Room(size);
-    std::array<const char*, kMaxLines> lineBreaks;  // where each line's break is written
+char* BlockSpec::Write(char* out, const Fields& fields, std::string_view blanks,
+                       std::size_t longest) const {
+    // The text is copied in whole blocks: a block's bytes past its literal's
+    // end are written over by what follows, or lie in the room the document
+    // keeps past its lines.
     std::size_t from = 0;  // where in text_ the next literal starts
-    std::size_t line = 0;
     for (std::size_t i = 0; i < pieceCount_; ++i) {
         const std::size_t to = pieces_[i].literalEnd;
         for (std::size_t at = from; at < to; at += kCopyBlock)
             std::memcpy(out + (at - from), text_.data() + at, kCopyBlock);
-        for (; line < pieces_[i].linesEnded; ++line)
-            lineBreaks[line] = out + (lineBreaks_[line] - from);
-        out = PutValue(out + (to - from), value(pieces_[i].slot));
+        out += to - from;
         from = to;
+        const Slot slot = pieces_[i].slot;
+        const std::string_view value = slot == Slot::kLayoutBlanks ? blanks : fields[slot];
+        if (value.size() > longest) return nullptr;
+        out = PutValue(out, value);
     }
-    // The lines are added once all is written: the document's own fields are
-    // not touched while the text is.
-    for (std::size_t i = 0; i < line; ++i) doc.LineWritten(lineBreaks[i]);
+    return out;
+}
+
+void BlockSpec::AppendTo(Lines& doc, const Fields& fields, int layoutIndent) const {
+    static constexpr char kBlanks[] = "                ";
+    assert(layoutIndent >= 0 && layoutIndent <= static_cast<int>(sizeof kBlanks - 1));
+    const std::string_view blanks(kBlanks, static_cast<std::size_t>(layoutIndent));
+
+    // The lines are written straight into the document and added once all is
+    // written; a block that turns out to hold a long value is written again
+    // into room for its exact size.
+    if (char* const end = Write(doc.Room(textSize_ + pieceCount_ * kShortValue), fields, blanks,
+                                kShortValue)) {
+        doc.LinesWritten(end);
+        return;
+    }
+    std::size_t size = textSize_;
+    for (std::size_t i = 0; i < pieceCount_; ++i) {
+        const Slot slot = pieces_[i].slot;
+        size += (slot == Slot::kLayoutBlanks ? blanks : fields[slot]).size();
+    }
+    doc.LinesWritten(Write(doc.Room(size), fields, blanks, size));
 }
 
 void AppendLine(Lines& doc, const BlockSpec& line) { line.AppendTo(doc, Fields{}); }
 
 void AppendBlock(Lines& doc, const BlockSpec& block, const Fields& fields, int layoutIndent) {
     block.AppendTo(doc, fields, layoutIndent);
-}
-
-DayText::DayText(int day) {
-    const auto result = std::to_chars(digits_, digits_ + sizeof digits_, day);
-    length_ = static_cast<std::size_t>(result.ptr - digits_);
 }
 
 }  // namespace html::detail

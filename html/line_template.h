@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -64,6 +65,9 @@ public:
             if (line.indent == kLayoutIndent) EndLiteral(Slot::kLayoutBlanks);
             for (int i = 0; i < line.indent; ++i) Keep(" ");
             std::string_view text = line.text;
+            // The document finds where its lines end from their line breaks.
+            if (text.find_first_of("\r\n") != std::string_view::npos)
+                throw "a line of a line table holds a line break";
             for (auto open = text.find('{'); open != std::string_view::npos;
                  open = text.find('{')) {
                 Keep(text.substr(0, open));
@@ -72,8 +76,6 @@ public:
                 text.remove_prefix(close + 1);
             }
             Keep(text);
-            if (lineCount_ == kMaxLines) throw "a line table is too long";
-            lineBreaks_[lineCount_++] = static_cast<std::uint16_t>(textSize_);
             Keep(Lines::kLineBreak);
         }
         EndLiteral(Slot::kNone);
@@ -91,13 +93,20 @@ private:
     static_assert(kCopyBlock <= Lines::kWriteAhead);
     static constexpr std::size_t kMaxText = 512;
     static constexpr std::size_t kMaxPieces = 32;
-    static constexpr std::size_t kMaxLines = 16;
+    // The values of a page are short (a day, a colour, a label, an indent, a
+    // year as typed): room for every value at this length is asked for first,
+    // and the exact size only when a value is longer.
+    static constexpr std::size_t kShortValue = 32;
 
     struct Piece {
         std::uint16_t literalEnd = 0;  // the literal written first ends here in text_
-        std::uint8_t linesEnded = 0;   // lines whose break is written by then
         Slot slot = Slot::kNone;       // then this value
     };
+
+    // Writes the lines at `out` and returns their end, or nullptr, having
+    // written only part, if a value is longer than `longest`.
+    char* Write(char* out, const Fields& fields, std::string_view blanks,
+                std::size_t longest) const;
 
     consteval void Keep(std::string_view literal) {
         if (textSize_ + literal.size() > kMaxText) throw "a line table is too long";
@@ -106,8 +115,7 @@ private:
 
     consteval void EndLiteral(Slot slot) {
         if (pieceCount_ == kMaxPieces) throw "a line table has too many placeholders";
-        pieces_[pieceCount_++] = {static_cast<std::uint16_t>(textSize_),
-                                  static_cast<std::uint8_t>(lineCount_), slot};
+        pieces_[pieceCount_++] = {static_cast<std::uint16_t>(textSize_), slot};
     }
 
     static consteval Slot SlotNamed(std::string_view name) {
@@ -127,9 +135,6 @@ private:
     std::array<char, kMaxText + kCopyBlock> text_{};
     std::size_t pieceCount_ = 0;
     std::array<Piece, kMaxPieces> pieces_{};
-    // Where each line's line break starts in text_.
-    std::size_t lineCount_ = 0;
-    std::array<std::uint16_t, kMaxLines> lineBreaks_{};
 };
 
 // Appends one line without placeholders.
@@ -141,7 +146,10 @@ void AppendBlock(Lines& doc, const BlockSpec& block, const Fields& fields, int l
 // The decimal text of a day number 1 to 31, kept in a caller's buffer.
 class DayText {
 public:
-    explicit DayText(int day);
+    explicit DayText(int day) {
+        const auto result = std::to_chars(digits_, digits_ + sizeof digits_, day);
+        length_ = static_cast<std::size_t>(result.ptr - digits_);
+    }
     std::string_view view() const { return {digits_, length_}; }
 
 private:

@@ -95,7 +95,7 @@ public:
 private:
     void Day(const BlockSpec& block, int d) {
         const detail::DayText day(d);
-        detail::Fields fields = detail::DayFields(in_, d, day, colours_);
+        detail::Fields fields = detail::DayFields(in_, d, day, colours_, memo_);
         fields[detail::Slot::kName] = in_.youbiName[detail::WeekdayIndex((*in_.dayTbl)[d].youbi)];
         detail::AppendBlock(doc_, block, fields);
     }
@@ -103,6 +103,7 @@ private:
     Lines& doc_;
     const BodyInput& in_;
     detail::ColourTexts colours_;
+    const detail::Fields memo_ = detail::MemoFields(in_, colours_);
 };
 
 }  // namespace

@@ -120,7 +120,7 @@ private:
 
     void DayCell(const BlockSpec& cell, int d) {
         const detail::DayText day(d);
-        detail::AppendBlock(doc_, cell, detail::DayFields(in_, d, day, colours_),
+        detail::AppendBlock(doc_, cell, detail::DayFields(in_, d, day, colours_, memo_),
                             layout_.memoBreakIndent);
     }
 
@@ -129,6 +129,7 @@ private:
     const GridLayout& layout_;
     const int youbiZero_;
     detail::ColourTexts colours_;
+    const detail::Fields memo_ = detail::MemoFields(in_, colours_);
 };
 
 }  // namespace

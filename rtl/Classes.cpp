@@ -12,7 +12,8 @@ TStrings::TStrings(const TStrings& other)
     : text_(std::make_unique_for_overwrite<char[]>(other.used_)),
       used_(other.used_),
       room_(other.used_),
-      ends_(other.ends_) {
+      ends_(other.ends_),
+      indexed_(other.indexed_) {
     std::copy_n(other.text_.get(), used_, text_.get());
 }
 
@@ -25,7 +26,8 @@ TStrings::TStrings(TStrings&& other) noexcept
     : text_(std::move(other.text_)),
       used_(std::exchange(other.used_, 0)),
       room_(std::exchange(other.room_, 0)),
-      ends_(std::move(other.ends_)) {
+      ends_(std::move(other.ends_)),
+      indexed_(std::exchange(other.indexed_, 0)) {
     other.ends_.clear();
 }
 
@@ -35,6 +37,7 @@ TStrings& TStrings::operator=(TStrings&& other) noexcept {
         used_ = std::exchange(other.used_, 0);
         room_ = std::exchange(other.room_, 0);
         ends_ = std::move(other.ends_);
+        indexed_ = std::exchange(other.indexed_, 0);
         other.ends_.clear();
     }
     return *this;
@@ -60,8 +63,17 @@ void TStrings::Grow(std::size_t size) {
     room_ = room;
 }
 
+void TStrings::IndexWritten() const {
+    const std::string_view text = Text();
+    for (std::size_t at = text.find(kLineBreak, indexed_); at != std::string_view::npos;
+         at = text.find(kLineBreak, at + kLineBreak.size()))
+        ends_.push_back(at);
+    indexed_ = used_;
+}
+
 void TStrings::Reserve(std::size_t lines, std::size_t bytes) {
-    ends_.reserve(lines);
+    // Only the text is given room: where the lines end is mostly found when
+    // they are first read, well after a page is written.
     const std::size_t room = bytes + lines * kLineBreak.size() + kWriteAhead;
     if (room > room_) Grow(room);
 }

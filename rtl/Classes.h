@@ -41,25 +41,23 @@ public:
     char* AddBlanks(std::size_t size);
     // For a writer that writes lines straight into the text: returns the end
     // of the text, with room for `size` bytes after it and kWriteAhead bytes
-    // more that the writer may use as scratch. Each line written there, line
-    // break included, is then added with LineWritten(where its break starts),
-    // in order. Valid until more room is asked for or a line is added
-    // otherwise.
+    // more that the writer may use as scratch. The lines written there, each
+    // followed by CR LF and holding no CR LF of its own, are then added with
+    // LinesWritten(where the last one's CR LF ends). Valid until more room is
+    // asked for or a line is added otherwise.
     char* Room(std::size_t size) {
         if (used_ + size + kWriteAhead > room_) Grow(used_ + size + kWriteAhead);
         return text_.get() + used_;
     }
-    void LineWritten(const char* lineBreak) {
-        const auto at = static_cast<std::size_t>(lineBreak - text_.get());
-        ends_.push_back(at);
-        used_ = at + kLineBreak.size();
-    }
+    // Where those lines end is found from their line breaks only when a line
+    // is first read or counted: a writer of whole pages pays nothing per line.
+    void LinesWritten(const char* end) { used_ = static_cast<std::size_t>(end - text_.get()); }
     static constexpr std::size_t kWriteAhead = 16;
     // Makes room for `lines` lines of `bytes` bytes in all (line breaks not
-    // counted), so that adding up to that much moves nothing.
+    // counted), so that adding up to that much never moves the text.
     void Reserve(std::size_t lines, std::size_t bytes);
 
-    int Count() const { return static_cast<int>(ends_.size()); }
+    int Count() const { return static_cast<int>(Ends().size()); }
     // Raises std::out_of_range for an index outside 0 to Count() - 1.
     std::string_view operator[](int index) const;
     // Every line in order, each followed by CR LF.
@@ -72,9 +70,18 @@ public:
 
 private:
     std::string_view Line(std::size_t index) const {
-        const std::size_t start = index == 0 ? 0 : ends_[index - 1] + kLineBreak.size();
-        return {text_.get() + start, ends_[index] - start};
+        const std::vector<std::size_t>& ends = Ends();
+        const std::size_t start = index == 0 ? 0 : ends[index - 1] + kLineBreak.size();
+        return {text_.get() + start, ends[index] - start};
     }
+    // Where each line ends, lines written in place included.
+    const std::vector<std::size_t>& Ends() const {
+        if (indexed_ != used_) IndexWritten();
+        return ends_;
+    }
+    // Adds the ends of the lines written in place since the last line was
+    // indexed, found from their line breaks.
+    void IndexWritten() const;
     // Room for a line of `size` bytes and its line break at the end of the
     // text, neither of them written yet, and kWriteAhead bytes more. Inline,
     // as the page's writers add some three hundred lines at a time.
@@ -82,7 +89,8 @@ private:
         const std::size_t start = used_;
         const std::size_t end = start + size + kLineBreak.size();
         if (end + kWriteAhead > room_) Grow(end + kWriteAhead);
-        used_ = end;
+        if (indexed_ != start) IndexWritten();
+        used_ = indexed_ = end;
         ends_.push_back(start + size);
         return text_.get() + start;
     }
@@ -94,7 +102,11 @@ private:
     std::unique_ptr<char[]> text_;
     std::size_t used_ = 0;
     std::size_t room_ = 0;
-    std::vector<std::size_t> ends_;  // of line i: where its line break starts in text_
+    // Of line i: where its line break starts in text_; the lines in the first
+    // indexed_ bytes of the text, the rest written in place and not yet read.
+    // Kept up to date on reading, hence mutable.
+    mutable std::vector<std::size_t> ends_;
+    mutable std::size_t indexed_ = 0;
 };
 
 // Reads the lines in order, each as a view into the buffer.
@@ -129,7 +141,7 @@ private:
 };
 
 inline TStrings::Iterator TStrings::begin() const { return {this, 0}; }
-inline TStrings::Iterator TStrings::end() const { return {this, ends_.size()}; }
+inline TStrings::Iterator TStrings::end() const { return {this, Ends().size()}; }
 
 // A named object owned by another; the owner destroys what it owns, last
 // created first.

@@ -1,9 +1,11 @@
 // The string list: lines appended into one buffer and read back as views.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rtl/Classes.h"
@@ -64,8 +66,7 @@ TEST(TStrings, CopiesMovesAndLinesWrittenInPlace) {
     TStrings lines{"<html>", "abc"};
     char* out = lines.Room(9);
     std::memcpy(out, "xy\r\n\r\nzzz\r\n" "SCRATCH-SCRATCH-", 9 + TStrings::kWriteAhead);
-    lines.LineWritten(out + 2);
-    lines.LineWritten(out + 4);
+    lines.LinesWritten(out + 6);
     out = lines.Room(0);  // the scratch is not part of the text
     EXPECT_EQ(lines.Text(), "<html>\r\nabc\r\nxy\r\n\r\n");
 
@@ -85,6 +86,25 @@ TEST(TStrings, CopiesMovesAndLinesWrittenInPlace) {
     moved = std::move(copy);
     EXPECT_EQ(Read(moved), std::vector<std::string>{"again"});
     EXPECT_EQ(copy.Count(), 0);
+}
+
+// Lines written in place are found from their line breaks when read: counted
+// between writes, after a line added otherwise, and each found once.
+TEST(TStrings, LinesWrittenInPlaceAreFoundWhenRead) {
+    TStrings lines{"<html>"};
+    const auto write = [&](std::string_view text) {
+        char* out = lines.Room(text.size());
+        lines.LinesWritten(std::copy(text.begin(), text.end(), out));
+    };
+    write("a\r\nbb\r\n");
+    EXPECT_EQ(lines.Count(), 3);
+    write("\r\nccc\r\n");
+    lines.Add("d");
+    write("e\r\n");
+    EXPECT_EQ(lines[6], "e");
+    EXPECT_EQ(Read(lines),
+              (std::vector<std::string>{"<html>", "a", "bb", "", "ccc", "d", "e"}));
+    EXPECT_EQ(lines.Text(), "<html>\r\na\r\nbb\r\n\r\nccc\r\nd\r\ne\r\n");
 }
 
 }  // namespace
