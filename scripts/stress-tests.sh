@@ -14,9 +14,12 @@ labels='^(display|window)$'
 [ -f "$build/CTestTestfile.cmake" ] || { echo "no tests in $build: build it first" >&2; exit 2; }
 
 load_pids=()
+ctest_pid=
 flush_file=$build/stress-flush.tmp
 stop_load() {
     local pid
+    # A round cut short ends with the script, not after it.
+    [ -n "$ctest_pid" ] && kill "$ctest_pid" 2>/dev/null || true
     for pid in "${load_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${load_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
     rm -f "$flush_file"
@@ -47,9 +50,13 @@ rm -rf "$build/stress-evidence" "$build/test-evidence"
 for round in $(seq "$rounds"); do
     round_start=$SECONDS
     log=$build/stress-round-$round.log
-    if ctest --test-dir "$build" -L "$labels" -j"$(nproc)" --output-on-failure >"$log" 2>&1; then
+    ctest --test-dir "$build" -L "$labels" -j"$(nproc)" --output-on-failure >"$log" 2>&1 &
+    ctest_pid=$!
+    if wait "$ctest_pid"; then
+        ctest_pid=
         failed=0
     else
+        ctest_pid=
         failed=$(grep -c -E '^[[:space:]]*[0-9]+ - ' "$log" || true)
         [ "$failed" -gt 0 ] || failed=1
         sed -n '/The following tests FAILED/,$p' "$log"
