@@ -18,8 +18,9 @@ ctest_pid=
 flush_file=$build/stress-flush.tmp
 stop_load() {
     local pid
-    # A round cut short ends with the script, not after it.
-    [ -n "$ctest_pid" ] && kill "$ctest_pid" 2>/dev/null || true
+    # A round cut short ends with the script, not after it: its tests, their
+    # X servers and programs are all in the process group of its ctest.
+    [ -n "$ctest_pid" ] && kill -- "-$ctest_pid" 2>/dev/null || true
     for pid in "${load_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${load_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
     rm -f "$flush_file"
@@ -50,7 +51,7 @@ rm -rf "$build/stress-evidence" "$build/test-evidence"
 for round in $(seq "$rounds"); do
     round_start=$SECONDS
     log=$build/stress-round-$round.log
-    ctest --test-dir "$build" -L "$labels" -j"$(nproc)" --output-on-failure >"$log" 2>&1 &
+    setsid ctest --test-dir "$build" -L "$labels" -j"$(nproc)" --output-on-failure >"$log" 2>&1 &
     ctest_pid=$!
     if wait "$ctest_pid"; then
         ctest_pid=
