@@ -38,6 +38,19 @@ protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
+// A label that tells its owner each time it is about to be shown, before it
+// paints.
+class ShowingLabel : public QLabel {
+public:
+    std::function<void()> onShow;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        if (onShow) onShow();
+        QLabel::showEvent(event);
+    }
+};
+
 // The rightmost ink of `text` drawn from x = 0 in `font`, in the label's units.
 qreal InkRight(const QFont& font, const QString& text, QWidget* device) {
     return QFontMetricsF(font, device).tightBoundingRect(text).right();
@@ -47,7 +60,10 @@ qreal InkRight(const QFont& font, const QString& text, QWidget* device) {
 
 // TLabel
 
-TLabel::TLabel(TComponent* owner) : TControl(owner, new QLabel) {
+TLabel::TLabel(TComponent* owner) : TControl(owner, new ShowingLabel) {
+    static_cast<ShowingLabel*>(label())->onShow = [this] {
+        if (fitPending_) FitCaption();
+    };
     label()->setAlignment(ToQt(taLeftJustify));
     label()->setTextFormat(Qt::PlainText);
     label()->setContentsMargins(0, 0, 0, 0);
@@ -69,7 +85,15 @@ void TLabel::SetCondenseToFit(bool condense) {
 }
 
 void TLabel::FitCaption() {
+    fitPending_ = false;
     if (!condense_ || autoSize_) return;
+    // Measuring opens the face at each stretch tried; a label nobody sees yet
+    // (the day numbers behind the first step's panels) is measured when it is
+    // first shown instead, so the first window opens no face it does not draw.
+    if (!label()->isVisible()) {
+        fitPending_ = true;
+        return;
+    }
     QFont font = label()->font();
     font.setStretch(QFont::Unstretched);
     // One pixel column at the right stays free: antialiased edges and the

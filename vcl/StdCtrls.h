@@ -34,6 +34,7 @@ private:
     void FitCaption();
     bool autoSize_ = true;
     bool condense_ = false;
+    bool fitPending_ = false;
 };
 
 class TButton : public TWinControl {
