@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cstdlib>
-#include <iostream>
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +21,13 @@ namespace cli {
 namespace {
 
 constexpr std::string_view kProgram = "hibimaker";
+
+// C streams rather than iostreams: a program that only opens the window then
+// never sets up the standard iostream objects and their locale.
+void PrintTo(std::FILE* stream, const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
+}
 
 // Names on the command line, in the order of the window's option buttons.
 constexpr std::array<std::string_view, 4> kLayouts = {"list", "list-2", "grid-sunday-left",
@@ -192,22 +199,22 @@ std::string PageBytes(const PageChoice& c) {
     return html::EncodeDocument(doc);
 }
 
-int WritePage(const PageArguments& arguments, bool japanese, std::ostream& err) {
+int WritePage(const PageArguments& arguments, bool japanese, std::string& err) {
     PageChoice choice;
     try {
         choice = CheckArguments(arguments, japanese);
     } catch (const UsageError& e) {
-        err << kProgram << ": " << e.what() << "\n";
+        err += std::string(kProgram) + ": " + e.what() + "\n";
         return kStatusUsage;
     } catch (const EConvertError& e) {
-        err << kProgram << ": " << e.Message() << ".\n";
+        err += std::string(kProgram) + ": " + e.Message() + ".\n";
         return kStatusUsage;
     }
     try {
         html::SaveBytes(choice.output, PageBytes(choice));
     } catch (const Exception& e) {
         // The window's message, as its error box shows it.
-        err << kProgram << ": " << e.Message() << ".\n";
+        err += std::string(kProgram) + ": " + e.Message() + ".\n";
         return kStatusSaveFailed;
     }
     return kStatusSaved;
@@ -279,13 +286,13 @@ std::optional<int> RunCommandLine(int argc, char** argv) {
     constexpr Text kTryHelp{"Try 'hibimaker --help' for more information.",
                             "詳しくは 'hibimaker --help' を見てください。"};
     const auto usageError = [&](const std::string& message) {
-        std::cerr << kProgram << ": " << message << "\n" << kTryHelp.In(japanese) << "\n";
+        PrintTo(stderr, std::string(kProgram) + ": " + message + "\n" + std::string(kTryHelp.In(japanese)) + "\n");
         return kStatusUsage;
     };
     switch (parsed.outcome) {
         case ParsedOptions::Outcome::Error: return usageError(parsed.text);
         case ParsedOptions::Outcome::Help:
-        case ParsedOptions::Outcome::Version: std::cout << parsed.text << std::flush; return 0;
+        case ParsedOptions::Outcome::Version: PrintTo(stdout, parsed.text); return 0;
         case ParsedOptions::Outcome::Run: break;
     }
     if (!parsed.positional.empty()) {
@@ -309,7 +316,10 @@ std::optional<int> RunCommandLine(int argc, char** argv) {
     a.saturdayColours = value("saturday-colours");
     a.sundayColours = value("sunday-colours");
     a.memoColours = value("memo-colours");
-    return WritePage(a, japanese, std::cerr);
+    std::string err;
+    const int status = WritePage(a, japanese, err);
+    PrintTo(stderr, err);
+    return status;
 }
 
 }  // namespace cli

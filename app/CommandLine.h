@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -58,10 +57,10 @@ PageChoice CheckArguments(const PageArguments& arguments, bool japanese);
 // day in the colours of its class.
 std::string PageBytes(const PageChoice& choice);
 
-// Checks, builds and saves the page; messages go to `err` after the program's
-// name. 0 when saved, 1 when the save failed (an existing file is left as it
+// Checks, builds and saves the page; messages are added to `err`, each line
+// after the program's name. 0 when saved, 1 when the save failed (an existing file is left as it
 // was), 2 for a command line that cannot be carried out.
-int WritePage(const PageArguments& arguments, bool japanese, std::ostream& err);
+int WritePage(const PageArguments& arguments, bool japanese, std::string& err);
 
 // The whole command line: --help, --version and the page mode end the program
 // with the returned status; nothing is returned when there are no arguments

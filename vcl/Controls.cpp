@@ -13,7 +13,7 @@ TControl::~TControl() {
 void TControl::SetParent(TWinControl* parent) {
     parent_ = parent;
     widget_->setParent(parent ? parent->Widget() : nullptr);
-    widget_->setVisible(visible_ && !covered_);  // re-parenting hides a Qt widget
+    if (!stateHeld_) widget_->setVisible(visible_ && !covered_);  // re-parenting hides a Qt widget
 }
 
 void TControl::SetVisible(bool visible) {
@@ -34,7 +34,13 @@ void TControl::SetCovered(bool covered) {
     ApplyState();
 }
 
+void TControl::HoldState(bool hold) {
+    stateHeld_ = hold;
+    if (!hold) ApplyState();
+}
+
 void TControl::ApplyState() {
+    if (stateHeld_) return;
     const bool shown = visible_ && !covered_;
     const bool usable = enabled_ && !covered_;
     if ((!shown && !widget_->isHidden()) || (!usable && widget_->isEnabled()))

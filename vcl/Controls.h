@@ -47,6 +47,12 @@ public:
     bool Covered() const { return covered_; }
     void SetCovered(bool covered);
 
+    // While held, changes of visibility, enabling and cover are only
+    // recorded; releasing gives the widget the final state in one step. A
+    // form holds its controls while it loads, so that no widget is polished
+    // and shown only to be hidden again under a panel.
+    void HoldState(bool hold);
+
     // Words for screen readers, and the tooltip shown to mouse users.
     void SetAccessibleName(const std::string& name);
     void SetHint(const std::string& hint);
@@ -80,6 +86,7 @@ private:
     bool visible_ = false;
     bool enabled_ = true;
     bool covered_ = false;
+    bool stateHeld_ = false;
     TColor color_ = clBtnFace;
     TColor fontColor_ = clWindowText;
 };

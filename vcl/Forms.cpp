@@ -98,6 +98,8 @@ void TForm::Load(const FormDesc& desc) {
     for (const std::string& name : desc.stacking) Control<TControl>(name)->Widget()->raise();
     loading_ = false;
     UpdateCovers();
+    for (TComponent* c : Components())
+        if (auto* control = dynamic_cast<TControl*>(c)) control->HoldState(false);
 
     ApplyTabOrder(desc.tabOrder);
     SetVisible(desc.visible);
@@ -105,6 +107,7 @@ void TForm::Load(const FormDesc& desc) {
 
 TControl* TForm::Create(const ControlDesc& desc) {
     TControl* control = NewControl(desc.kind, this);
+    if (loading_) control->HoldState(true);
     control->SetName(desc.name);
     control->SetParent(desc.parent.empty() ? this : Control<TWinControl>(desc.parent));
     if (desc.font.height > 0) {

@@ -122,14 +122,14 @@ TEST(CommandLinePage, BadArgumentsAreNamed) {
 }
 
 TEST(CommandLinePage, WritePageReportsAndKeepsTheOldFile) {
-    std::ostringstream err;
+    std::string err;
     EXPECT_EQ(cli::WritePage(November("/proc/hibimaker-cli.htm"), false, err), 1);
-    EXPECT_EQ(err.str(), "hibimaker: ﾌｧｲﾙ /proc/hibimaker-cli.htm を作成できません.\n");
-    err.str("");
+    EXPECT_EQ(err, "hibimaker: ﾌｧｲﾙ /proc/hibimaker-cli.htm を作成できません.\n");
+    err.clear();
     cli::PageArguments bad = November();
-    bad.month = "0";
+    bad.month.emplace(1, '0');
     EXPECT_EQ(cli::WritePage(bad, false, err), 2);
-    EXPECT_EQ(err.str(), "hibimaker: --month: '0' is out of range; the month must be 1 to 12\n");
+    EXPECT_EQ(err, "hibimaker: --month: '0' is out of range; the month must be 1 to 12\n");
 }
 
 }  // namespace
