@@ -224,7 +224,9 @@ void TApplication::UseJapaneseDialogs() {
         QApplication::installTranslator(translator);
 }
 
-void TApplication::SetIcon(const char* const* xpm) { QApplication::setWindowIcon(QPixmap(xpm)); }
+void TApplication::SetIcon(const char* const* xpm) {
+    QApplication::setWindowIcon(PixmapFromXpm(xpm));
+}
 
 void TApplication::SetDesktopEntry(const std::string& id) {
     QGuiApplication::setDesktopFileName(QString::fromStdString(id));

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QImage>
 #include <QPalette>
 #include <QStringList>
 #include <array>
+#include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -49,7 +52,51 @@ constexpr std::array<SystemColourRole, 31> kSystemColourRoles = {{
     {QPalette::Active, QPalette::Window},           // 30 menu bar
 }};
 
+// The pixels of a simple XPM: one character a pixel, each colour "#RRGGBB"
+// or "None". Empty when the array is anything else.
+QImage ReadSimpleXpm(const char* const* xpm) {
+    int width = 0, height = 0, colours = 0, perPixel = 0;
+    if (std::sscanf(xpm[0], "%d %d %d %d", &width, &height, &colours, &perPixel) != 4 ||
+        perPixel != 1 || width <= 0 || height <= 0 || colours <= 0 || colours > 256)
+        return {};
+    std::array<QRgb, 256> table{};
+    std::array<bool, 256> known{};
+    for (int i = 1; i <= colours; ++i) {
+        const std::string_view line = xpm[i];
+        if (line.size() < 5 || line.substr(1, 3) != " c ") return {};
+        const std::string_view value = line.substr(4);
+        const auto key = static_cast<unsigned char>(line[0]);
+        unsigned rgb = 0;
+        if (value == "None") {
+            table[key] = 0;
+        } else if (value.size() == 7 && value[0] == '#' &&
+                   std::sscanf(value.data() + 1, "%6x", &rgb) == 1) {
+            table[key] = 0xFF000000u | rgb;
+        } else {
+            return {};
+        }
+        known[key] = true;
+    }
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        const std::string_view row = xpm[1 + colours + y];
+        if (static_cast<int>(row.size()) != width) return {};
+        auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const auto key = static_cast<unsigned char>(row[x]);
+            if (!known[key]) return {};
+            pixels[x] = table[key];
+        }
+    }
+    return image;
+}
+
 }  // namespace
+
+QPixmap PixmapFromXpm(const char* const* xpm) {
+    const QImage image = ReadSimpleXpm(xpm);
+    return image.isNull() ? QPixmap(xpm) : QPixmap::fromImage(image);
+}
 
 TColor GetSysColor(int index) {
     if (index < 0 || index >= static_cast<int>(kSystemColourRoles.size())) return clBlack;

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPixmap>
 
 #include "rtl/colour.h"
 
@@ -26,6 +27,11 @@ inline constexpr const char* kDesignFontName = "ＭＳ Ｐゴシック";
 // first installed of the faces that stand in for it. Found once, so that no
 // font lookup has to fall back from a face that is not there.
 const QString& DesignFamily();
+
+// The image of an XPM array whose colours are all "#RRGGBB" or "None", read
+// straight into pixels; any other XPM is left to Qt's reader, which is
+// general but costs far more at start-up, where the icons are made.
+QPixmap PixmapFromXpm(const char* const* xpm);
 
 // A font of the design face; `height` is the character height in pixels.
 QFont DesignFont(int height);

@@ -145,7 +145,7 @@ void TBitBtn::SetKind(TBitBtnKind kind) {
     kind_ = kind;
     // The toolkit draws its own glyph: asking the style for a themed icon
     // would load an icon theme and image plugins at start-up.
-    if (kind_ == bkClose) button()->setIcon(QIcon(QPixmap(close_glyph_xpm)));
+    if (kind_ == bkClose) button()->setIcon(QIcon(PixmapFromXpm(close_glyph_xpm)));
 }
 
 void TBitBtn::Click() {

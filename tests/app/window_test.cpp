@@ -11,7 +11,10 @@
 #include <fstream>
 #include <string>
 
+#include "app/hibimaker.xpm"
 #include "tests/app/gui_test_support.h"
+#include "vcl/Graphics.h"
+#include "vcl/close_glyph.xpm"
 
 namespace {
 
@@ -111,6 +114,19 @@ TEST_F(WindowTest, PaintingLoadsNoImagePlugin) {
     std::ifstream maps("/proc/self/maps");
     for (std::string line; std::getline(maps, line);)
         EXPECT_EQ(line.find("/imageformats/"), std::string::npos) << line;
+}
+
+// The program's icon and the close glyph, read by our own XPM reader, have
+// the very pixels Qt's reader gives them; an XPM it does not take is still
+// read by Qt's.
+TEST(XpmReader, GivesQtsPixels) {
+    static const char* const kNamedColour[] = {"2 1 2 1", "a c red", "b c None", "ab"};
+    for (const char* const* xpm : {hibimaker_xpm, close_glyph_xpm, kNamedColour}) {
+        const QImage ours = PixmapFromXpm(xpm).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage qts = QImage(xpm).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(qts.isNull());
+        EXPECT_EQ(ours, qts) << xpm[0];
+    }
 }
 
 TEST_F(WindowTest, MemoHoldsTheFirstLineOfThePage) {
