@@ -85,7 +85,7 @@ paired_ratio() {
 # Both start in an empty folder, so their save dialogs open on the same
 # listing, and save into another.
 mkdir "$XVFB_WORK/out" "$XVFB_WORK/start"
-cd "$XVFB_WORK/start"
+cd "$XVFB_WORK/start" || exit
 start_xvfb
 one_run hibimaker warm-up
 one_run bare warm-up
@@ -97,7 +97,7 @@ for round in $(seq "$runs"); do
 done
 
 for name in hibimaker bare; do
-    echo "$name, each run (kB peak, kB now):" $(paste -sd';' "$XVFB_WORK/$name.txt")
+    echo "$name, each run (kB peak, kB now): $(paste -sd';' "$XVFB_WORK/$name.txt")"
 done
 printf '\n%-20s %14s %14s\n' median "VmHWM (peak)" "VmRSS (end)"
 for name in hibimaker bare; do
