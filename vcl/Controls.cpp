@@ -61,20 +61,36 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     widget_->setGeometry(left, top, width, height);
 }
 
+bool TControl::LeftToSystem(QPalette::ColorRole role, TColor color,
+                            std::initializer_list<QPalette::ColorGroup> groups) const {
+    if (!IsSystemColour(color) || !widget_->isWindow() || widget_->testAttribute(Qt::WA_SetPalette))
+        return false;
+    const QColor wanted = ToQColor(color);
+    const QPalette& system = widget_->palette();
+    for (QPalette::ColorGroup group : groups)
+        if (system.color(group, role) != wanted) return false;
+    return true;
+}
+
 void TControl::SetColor(TColor color) {
     color_ = color;
+    const QPalette::ColorRole role = widget_->backgroundRole();
+    if (LeftToSystem(role, color, {QPalette::Active, QPalette::Inactive, QPalette::Disabled}))
+        return;
     QPalette palette = widget_->palette();
-    palette.setColor(widget_->backgroundRole(), ToQColor(color));
+    palette.setColor(role, ToQColor(color));
     widget_->setPalette(palette);
 }
 
 void TControl::SetFontColor(TColor color) {
     fontColor_ = color;
+    const QPalette::ColorRole role = widget_->foregroundRole();
+    if (LeftToSystem(role, color, {QPalette::Active, QPalette::Inactive})) return;
     QPalette palette = widget_->palette();
     // Only for usable controls: disabled ones, and the children of this
     // one, keep the platform's disabled text colour.
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        palette.setColor(group, widget_->foregroundRole(), ToQColor(color));
+        palette.setColor(group, role, ToQColor(color));
     widget_->setPalette(palette);
 }
 

@@ -2,6 +2,8 @@
 // toolkit's properties (bounds, caption, visibility, colours) to it.
 #pragma once
 
+#include <initializer_list>
+
 #include <QPointer>
 #include <QWidget>
 #include <string>
@@ -80,6 +82,12 @@ private:
     // Gives the widget the visibility and enabling that the control's own
     // flags and its cover call for.
     void ApplyState();
+    // True when a window is given a system colour that the system's palette
+    // already has for `role` in `groups`, and the window has no colours of
+    // its own: the role is then left to the system, so that the window goes
+    // on following it and its controls inherit the system's palette as it is.
+    bool LeftToSystem(QPalette::ColorRole role, TColor color,
+                      std::initializer_list<QPalette::ColorGroup> groups) const;
 
     QPointer<QWidget> widget_;
     TWinControl* parent_ = nullptr;

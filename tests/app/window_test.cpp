@@ -129,6 +129,40 @@ TEST(XpmReader, GivesQtsPixels) {
     }
 }
 
+// A window given the system colours that the system's palette already has
+// keeps no palette of its own: it goes on following the system. A colour of
+// its own, or a system colour the system shows in another role, is set on it.
+TEST(FormColours, SystemColoursTheSystemAlreadyShowsAreLeftToIt) {
+    const QPalette saved = QApplication::palette();
+    QPalette system = saved;
+    system.setColor(QPalette::Window, QColor(0xEF, 0xEF, 0xEF));
+    system.setColor(QPalette::Button, QColor(0xEF, 0xEF, 0xEF));
+    system.setColor(QPalette::WindowText, Qt::black);
+    system.setColor(QPalette::Text, Qt::black);
+    QApplication::setPalette(system);
+    {
+        TForm followsSystem(nullptr);
+        followsSystem.SetColor(clBtnFace);
+        followsSystem.SetFontColor(clWindowText);
+        EXPECT_FALSE(followsSystem.Widget()->testAttribute(Qt::WA_SetPalette));
+        EXPECT_EQ(followsSystem.Color(), clBtnFace);
+
+        TForm ownColour(nullptr);
+        ownColour.SetColor(clAqua);
+        ownColour.SetColor(clBtnFace);  // its palette stays its own
+        EXPECT_TRUE(ownColour.Widget()->testAttribute(Qt::WA_SetPalette));
+        EXPECT_EQ(ownColour.Widget()->palette().color(QPalette::Window), QColor(0xEF, 0xEF, 0xEF));
+    }
+    system.setColor(QPalette::Button, QColor(0xD4, 0xD0, 0xC8));
+    QApplication::setPalette(system);
+    {
+        TForm buttonFace(nullptr);
+        buttonFace.SetColor(clBtnFace);
+        EXPECT_EQ(buttonFace.Widget()->palette().color(QPalette::Window), QColor(0xD4, 0xD0, 0xC8));
+    }
+    QApplication::setPalette(saved);
+}
+
 TEST_F(WindowTest, MemoHoldsTheFirstLineOfThePage) {
     ASSERT_EQ(form->Memo1->Lines.Count(), 1);
     EXPECT_EQ(form->Memo1->Lines[0], "<html>");
