@@ -33,18 +33,4 @@ void ParkFocusBefore(QWidget* widget) {
         window->setFocus(Qt::OtherFocusReason);
 }
 
-bool CoveredByPanel(const QWidget* widget, const std::vector<QWidget*>& panels) {
-    const QWidget* parent = widget->parentWidget();
-    if (!parent) return false;
-    // Siblings are kept lowest first: a panel later in the list lies above.
-    const QObjectList& siblings = parent->children();
-    for (const QWidget* panel : panels) {
-        if (panel != widget && panel->parentWidget() == parent &&
-            panel->geometry().contains(widget->geometry()) &&
-            siblings.indexOf(panel) > siblings.indexOf(widget))
-            return true;
-    }
-    return false;
-}
-
 void KeepUnmaximised(QWidget* window) { new RefuseMaximise(window); }

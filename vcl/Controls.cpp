@@ -3,7 +3,35 @@
 #include "vcl/Accessibility.h"
 #include "vcl/Guard.h"
 
-TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), widget_(widget) {}
+TControl::TControl(TComponent* owner, QWidget* widget)
+    : TComponent(owner), widget_(widget), made_(true) {}
+
+TControl::TControl(TComponent* owner, std::function<QWidget*()> make)
+    : TComponent(owner), make_(std::move(make)) {}
+
+QWidget* TControl::Widget() const {
+    if (!made_) const_cast<TControl*>(this)->Make();
+    return widget_;
+}
+
+void TControl::Make() {
+    made_ = true;
+    widget_ = make_();
+    make_ = nullptr;
+    const std::vector<std::function<void()>> pending = std::move(pending_);
+    pending_.clear();
+    for (const auto& change : pending) change();
+    if (OnMade) OnMade(*this);
+    ApplyState();
+}
+
+void TControl::Apply(std::function<void()> change) {
+    if (made_) {
+        change();
+    } else {
+        pending_.push_back(std::move(change));
+    }
+}
 
 TControl::~TControl() {
     // A widget already destroyed with its Qt parent leaves the pointer null.
@@ -12,8 +40,11 @@ TControl::~TControl() {
 
 void TControl::SetParent(TWinControl* parent) {
     parent_ = parent;
-    widget_->setParent(parent ? parent->Widget() : nullptr);
-    if (!stateHeld_) widget_->setVisible(visible_ && !covered_);  // re-parenting hides a Qt widget
+    Apply([this, parent] {
+        widget_->setParent(parent ? parent->Widget() : nullptr);
+        // Re-parenting hides a Qt widget.
+        if (!stateHeld_) widget_->setVisible(visible_ && !covered_);
+    });
 }
 
 void TControl::SetVisible(bool visible) {
@@ -41,6 +72,11 @@ void TControl::HoldState(bool hold) {
 
 void TControl::ApplyState() {
     if (stateHeld_) return;
+    if (!made_) {
+        // A control made on first need is made when it is to be seen.
+        if (visible_ && !covered_) Make();
+        return;
+    }
     const bool shown = visible_ && !covered_;
     const bool usable = enabled_ && !covered_;
     if ((!shown && !widget_->isHidden()) || (!usable && widget_->isEnabled()))
@@ -50,15 +86,16 @@ void TControl::ApplyState() {
 }
 
 void TControl::SetAccessibleName(const std::string& name) {
-    widget_->setAccessibleName(QString::fromStdString(name));
+    Apply([this, name] { widget_->setAccessibleName(QString::fromStdString(name)); });
 }
 
 void TControl::SetHint(const std::string& hint) {
-    widget_->setToolTip(QString::fromStdString(hint));
+    Apply([this, hint] { widget_->setToolTip(QString::fromStdString(hint)); });
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-    widget_->setGeometry(left, top, width, height);
+    bounds_ = QRect(left, top, width, height);
+    Apply([this, left, top, width, height] { widget_->setGeometry(left, top, width, height); });
 }
 
 bool TControl::LeftToSystem(QPalette::ColorRole role, TColor color,
@@ -74,27 +111,33 @@ bool TControl::LeftToSystem(QPalette::ColorRole role, TColor color,
 
 void TControl::SetColor(TColor color) {
     color_ = color;
-    const QPalette::ColorRole role = widget_->backgroundRole();
-    if (LeftToSystem(role, color, {QPalette::Active, QPalette::Inactive, QPalette::Disabled}))
-        return;
-    QPalette palette = widget_->palette();
-    palette.setColor(role, ToQColor(color));
-    widget_->setPalette(palette);
+    Apply([this, color] {
+        const QPalette::ColorRole role = widget_->backgroundRole();
+        if (LeftToSystem(role, color, {QPalette::Active, QPalette::Inactive, QPalette::Disabled}))
+            return;
+        QPalette palette = widget_->palette();
+        palette.setColor(role, ToQColor(color));
+        widget_->setPalette(palette);
+    });
 }
 
 void TControl::SetFontColor(TColor color) {
     fontColor_ = color;
-    const QPalette::ColorRole role = widget_->foregroundRole();
-    if (LeftToSystem(role, color, {QPalette::Active, QPalette::Inactive})) return;
-    QPalette palette = widget_->palette();
-    // Only for usable controls: disabled ones, and the children of this
-    // one, keep the platform's disabled text colour.
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        palette.setColor(group, role, ToQColor(color));
-    widget_->setPalette(palette);
+    Apply([this, color] {
+        const QPalette::ColorRole role = widget_->foregroundRole();
+        if (LeftToSystem(role, color, {QPalette::Active, QPalette::Inactive})) return;
+        QPalette palette = widget_->palette();
+        // Only for usable controls: disabled ones, and the children of this
+        // one, keep the platform's disabled text colour.
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            palette.setColor(group, role, ToQColor(color));
+        widget_->setPalette(palette);
+    });
 }
 
-void TControl::SetFontHeight(int height) { widget_->setFont(DesignFont(height)); }
+void TControl::SetFontHeight(int height) {
+    Apply([this, height] { widget_->setFont(DesignFont(height)); });
+}
 
 void TControl::Click() {
     if (OnClick) RunGuarded([this] { OnClick(this); });
@@ -103,7 +146,9 @@ void TControl::Click() {
 bool TWinControl::TabStop() const { return Widget()->focusPolicy() & Qt::TabFocus; }
 
 void TWinControl::SetTabStop(bool tabStop) {
-    Widget()->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    Apply([this, tabStop] {
+        Widget()->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    });
 }
 
 void TWinControl::SetFocus() { Widget()->setFocus(Qt::OtherFocusReason); }

@@ -2,9 +2,12 @@
 // toolkit's properties (bounds, caption, visibility, colours) to it.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
+#include <vector>
 
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <string>
 
@@ -17,19 +20,30 @@ enum TAlignment { taLeftJustify, taCenter, taRightJustify };
 
 class TControl : public TComponent {
 public:
+    // A control whose widget is there from the start.
     TControl(TComponent* owner, QWidget* widget);
+    // A control whose widget is made by `make` when first needed: when the
+    // control is first to be seen, or when anything asks for Widget(). What
+    // is set before then is kept and given to the widget as it is made, so a
+    // window does not build the controls that its first step keeps covered.
+    TControl(TComponent* owner, std::function<QWidget*()> make);
     ~TControl() override;
 
-    QWidget* Widget() const { return widget_; }
+    // The control's widget, made first if it is not made yet.
+    QWidget* Widget() const;
+    bool Made() const { return made_; }
+    // Called once the widget of a control made on first need is made and has
+    // everything set before; the form puts it in its place among the others.
+    std::function<void(TControl&)> OnMade;
 
     TWinControl* Parent() const { return parent_; }
     virtual void SetParent(TWinControl* parent);
 
     void SetBounds(int left, int top, int width, int height);
-    int Left() const { return widget_->x(); }
-    int Top() const { return widget_->y(); }
-    int Width() const { return widget_->width(); }
-    int Height() const { return widget_->height(); }
+    int Left() const { return made_ ? widget_->x() : bounds_.x(); }
+    int Top() const { return made_ ? widget_->y() : bounds_.y(); }
+    int Width() const { return made_ ? widget_->width() : bounds_.width(); }
+    int Height() const { return made_ ? widget_->height() : bounds_.height(); }
 
     // The control's own visibility, whether or not its parent is shown.
     bool Visible() const { return visible_; }
@@ -77,6 +91,8 @@ public:
 protected:
     // Called after the control's own visibility changed.
     virtual void VisibilityChanged() {}
+    // Gives the widget `change` now if it is made, or as it is made.
+    void Apply(std::function<void()> change);
 
 private:
     // Gives the widget the visibility and enabling that the control's own
@@ -89,7 +105,13 @@ private:
     bool LeftToSystem(QPalette::ColorRole role, TColor color,
                       std::initializer_list<QPalette::ColorGroup> groups) const;
 
+    void Make();
+
     QPointer<QWidget> widget_;
+    bool made_ = false;
+    std::function<QWidget*()> make_;
+    std::vector<std::function<void()>> pending_;
+    QRect bounds_;
     TWinControl* parent_ = nullptr;
     bool visible_ = false;
     bool enabled_ = true;

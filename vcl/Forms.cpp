@@ -7,7 +7,9 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTranslator>
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "vcl/Accessibility.h"
 #include "vcl/ErrorText.h"
@@ -91,18 +93,69 @@ void TForm::Load(const FormDesc& desc) {
 
     loading_ = true;
     for (const ControlDesc& control : desc.controls) Create(control);
-
-    // Labels lie under every windowed control of the same parent.
-    for (TComponent* c : Components())
-        if (auto* label = dynamic_cast<TLabel*>(c)) label->Widget()->lower();
-    for (const std::string& name : desc.stacking) Control<TControl>(name)->Widget()->raise();
     loading_ = false;
-    UpdateCovers();
-    for (TComponent* c : Components())
-        if (auto* control = dynamic_cast<TControl*>(c)) control->HoldState(false);
 
-    ApplyTabOrder(desc.tabOrder);
+    // A label sized to its text is made now: whether a panel covers it
+    // depends on that size.
+    for (TComponent* c : Components())
+        if (auto* label = dynamic_cast<TLabel*>(c); label && label->AutoSize()) label->Widget();
+    RankStacking(desc.stacking);
+    UpdateCovers();
+    for (TControl* control : stacking_) {
+        control->OnMade = [this](TControl& made) { PlaceMade(made); };
+        // The controls that are to be seen are made here; the others when
+        // they first are.
+        control->HoldState(false);
+    }
+
+    tabOrder_.clear();
+    for (const std::string& name : desc.tabOrder) tabOrder_.push_back(Control<TControl>(name));
+    ApplyTabOrder();
     SetVisible(desc.visible);
+}
+
+void TForm::RankStacking(const std::vector<std::string>& raised) {
+    // Made in the order of the description, each on top of the ones before;
+    // then the labels lowered under every windowed control of the same
+    // parent, one after another; then the named controls raised in turn.
+    stacking_.clear();
+    for (TComponent* c : Components())
+        if (auto* control = dynamic_cast<TControl*>(c)) stacking_.push_back(control);
+    const auto moveTo = [this](TControl* control, bool top) {
+        stacking_.erase(std::find(stacking_.begin(), stacking_.end(), control));
+        stacking_.insert(top ? stacking_.end() : stacking_.begin(), control);
+    };
+    for (TControl* control : std::vector<TControl*>(stacking_))
+        if (dynamic_cast<TLabel*>(control)) moveTo(control, false);
+    for (const std::string& name : raised) moveTo(Control<TControl>(name), true);
+    for (TControl* control : stacking_)
+        if (control->Made()) control->Widget()->raise();
+}
+
+void TForm::PlaceMade(TControl& control) {
+    // Under the lowest made sibling that lies above it, or on top.
+    const auto at = std::find(stacking_.begin(), stacking_.end(), &control);
+    if (at == stacking_.end()) return;
+    const auto above = std::find_if(at + 1, stacking_.end(), [&](TControl* other) {
+        return other->Made() && other->Parent() == control.Parent();
+    });
+    if (above != stacking_.end()) {
+        control.Widget()->stackUnder((*above)->Widget());
+    } else {
+        control.Widget()->raise();
+    }
+    // In the tab order after the nearest made control before it.
+    const auto tab = std::find(tabOrder_.begin(), tabOrder_.end(), &control);
+    if (tab == tabOrder_.end()) return;
+    const auto before = std::find_if(std::make_reverse_iterator(tab), tabOrder_.rend(),
+                                     [](TControl* other) { return other->Made(); });
+    if (before != tabOrder_.rend()) {
+        QWidget::setTabOrder((*before)->Widget(), control.Widget());
+    } else if (const auto after = std::find_if(tab + 1, tabOrder_.end(),
+                                               [](TControl* other) { return other->Made(); });
+               after != tabOrder_.end()) {
+        QWidget::setTabOrder(control.Widget(), (*after)->Widget());
+    }
 }
 
 TControl* TForm::Create(const ControlDesc& desc) {
@@ -135,20 +188,34 @@ TControl* TForm::Create(const ControlDesc& desc) {
 
 void TForm::UpdateCovers() {
     if (loading_) return;
-    std::vector<QWidget*> panels;
-    for (TComponent* c : Components())
-        if (auto* panel = dynamic_cast<TPanel*>(c); panel && panel->Visible())
-            panels.push_back(panel->Widget());
-    for (TComponent* c : Components())
-        if (auto* control = dynamic_cast<TControl*>(c))
-            control->SetCovered(CoveredByPanel(control->Widget(), panels));
+    const auto rect = [](const TControl* c) {
+        return QRect(c->Left(), c->Top(), c->Width(), c->Height());
+    };
+    struct Shown {
+        std::size_t level;  // in the stacking order
+        TPanel* panel;
+    };
+    std::vector<Shown> panels;
+    for (std::size_t i = 0; i < stacking_.size(); ++i)
+        if (auto* panel = dynamic_cast<TPanel*>(stacking_[i]); panel && panel->Visible())
+            panels.push_back({i, panel});
+    // A panel covers a control of the same parent that lies under it, inside
+    // its rectangle.
+    for (std::size_t i = 0; i < stacking_.size(); ++i) {
+        TControl* control = stacking_[i];
+        control->SetCovered(std::any_of(panels.begin(), panels.end(), [&](const Shown& above) {
+            return above.level > i && above.panel->Parent() == control->Parent() &&
+                   rect(above.panel).contains(rect(control));
+        }));
+    }
 }
 
-void TForm::ApplyTabOrder(const std::vector<std::string>& names) {
+void TForm::ApplyTabOrder() {
     QWidget* previous = nullptr;
     QWidget* first = nullptr;
-    for (const std::string& name : names) {
-        QWidget* next = Control<TControl>(name)->Widget();
+    for (TControl* control : tabOrder_) {
+        if (!control->Made()) continue;  // put in its place when made
+        QWidget* next = control->Widget();
         if (previous) QWidget::setTabOrder(previous, next);
         previous = next;
         const bool canFocus = (next->focusPolicy() & Qt::TabFocus) && next->isEnabled() &&

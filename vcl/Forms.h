@@ -95,9 +95,17 @@ protected:
 
 private:
     TControl* Create(const ControlDesc& desc);
-    void ApplyTabOrder(const std::vector<std::string>& names);
+    // Orders the controls as the description stacks them, lowest first, and
+    // stacks the made ones so.
+    void RankStacking(const std::vector<std::string>& raised);
+    void ApplyTabOrder();
+    // Puts a control made after loading in its place among its made
+    // siblings, and in the tab order.
+    void PlaceMade(TControl& control);
 
     bool loading_ = false;
+    std::vector<TControl*> stacking_;  // every control, lowest first
+    std::vector<TControl*> tabOrder_;
 };
 
 class TApplication : public TComponent {

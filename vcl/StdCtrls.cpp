@@ -60,28 +60,35 @@ qreal InkRight(const QFont& font, const QString& text, QWidget* device) {
 
 // TLabel
 
-TLabel::TLabel(TComponent* owner) : TControl(owner, new ShowingLabel) {
-    static_cast<ShowingLabel*>(label())->onShow = [this] {
+TLabel::TLabel(TComponent* owner) : TControl(owner, [this] { return MakeLabel(); }) {}
+
+QWidget* TLabel::MakeLabel() {
+    auto* label = new ShowingLabel;
+    label->onShow = [this] {
         if (fitPending_) FitCaption();
     };
-    label()->setAlignment(ToQt(taLeftJustify));
-    label()->setTextFormat(Qt::PlainText);
-    label()->setContentsMargins(0, 0, 0, 0);
+    label->setAlignment(ToQt(taLeftJustify));
+    label->setTextFormat(Qt::PlainText);
+    label->setContentsMargins(0, 0, 0, 0);
+    return label;
 }
 
 QLabel* TLabel::label() const { return static_cast<QLabel*>(Widget()); }
 
-std::string TLabel::Caption() const { return S(label()->text()); }
+std::string TLabel::Caption() const { return Made() ? S(label()->text()) : caption_; }
 
 void TLabel::SetCaption(const std::string& caption) {
-    label()->setText(Q(caption));
-    if (autoSize_) label()->adjustSize();
-    FitCaption();
+    caption_ = caption;
+    Apply([this, caption] {
+        label()->setText(Q(caption));
+        if (autoSize_) label()->adjustSize();
+        FitCaption();
+    });
 }
 
 void TLabel::SetCondenseToFit(bool condense) {
     condense_ = condense;
-    FitCaption();
+    Apply([this] { FitCaption(); });
 }
 
 void TLabel::FitCaption() {
@@ -113,29 +120,42 @@ void TLabel::FitCaption() {
 
 void TLabel::SetAutoSize(bool autoSize) {
     autoSize_ = autoSize;
-    if (autoSize_) label()->adjustSize();
+    Apply([this] {
+        if (autoSize_) label()->adjustSize();
+    });
 }
 
-void TLabel::SetAlignment(TAlignment alignment) { label()->setAlignment(ToQt(alignment)); }
+void TLabel::SetAlignment(TAlignment alignment) {
+    Apply([this, alignment] { label()->setAlignment(ToQt(alignment)); });
+}
 
-void TLabel::SetTransparent(bool transparent) { label()->setAutoFillBackground(!transparent); }
+void TLabel::SetTransparent(bool transparent) {
+    Apply([this, transparent] { label()->setAutoFillBackground(!transparent); });
+}
 
 // TButton
 
-TButton::TButton(TComponent* owner) : TWinControl(owner, new QPushButton) {
+TButton::TButton(TComponent* owner) : TWinControl(owner, [this] { return MakeButton(); }) {}
+
+QWidget* TButton::MakeButton() {
+    auto* button = new QPushButton;
     // Enter presses a button only while it has the focus: no button of the
     // window is a default button.
-    button()->setAutoDefault(true);
-    button()->setDefault(false);
-    GuardPressesAgainstShow(button());
-    QObject::connect(button(), &QPushButton::clicked, [this] { Click(); });
+    button->setAutoDefault(true);
+    button->setDefault(false);
+    GuardPressesAgainstShow(button);
+    QObject::connect(button, &QPushButton::clicked, [this] { Click(); });
+    return button;
 }
 
 QPushButton* TButton::button() const { return static_cast<QPushButton*>(Widget()); }
 
-std::string TButton::Caption() const { return S(button()->text()); }
+std::string TButton::Caption() const { return Made() ? S(button()->text()) : caption_; }
 
-void TButton::SetCaption(const std::string& caption) { button()->setText(Q(caption)); }
+void TButton::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    Apply([this, caption] { button()->setText(Q(caption)); });
+}
 
 // TBitBtn
 

@@ -29,9 +29,13 @@ public:
     // it condensed, just enough to keep every character whole.
     void SetCondenseToFit(bool condense);
 
+    bool AutoSize() const { return autoSize_; }
+
 private:
+    QWidget* MakeLabel();
     QLabel* label() const;
     void FitCaption();
+    std::string caption_;
     bool autoSize_ = true;
     bool condense_ = false;
     bool fitPending_ = false;
@@ -45,6 +49,10 @@ public:
 
 protected:
     QPushButton* button() const;
+
+private:
+    QWidget* MakeButton();
+    std::string caption_;
 };
 
 enum TBitBtnKind { bkCustom, bkClose };

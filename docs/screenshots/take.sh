@@ -30,11 +30,11 @@ click_radio 352 8 1
 shot step2
 click_step
 click_at $((456 + 48 + 10)) 208  # Sunday background
-wait_dialog
+wait_dialog "the colour dialog"
 xdotool key alt+h ctrl+a
 xdotool type --delay 20 "#FFCCCC"
 xdotool key Return
-wait_no_dialog
+wait_no_dialog "the colour dialog"
 shot step3
 click_at $((440 + 37)) $((256 + 12))
-wait_exit 10
+wait_exit

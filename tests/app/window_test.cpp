@@ -197,6 +197,58 @@ TEST_F(WindowTest, OptionPanelCoversTheGrid) {
     EXPECT_EQ(window->childAt(form->tugi0->Widget()->geometry().center()), form->tugi0->Widget());
 }
 
+// The day grid and the samples lie under the option panel at the first step:
+// their widgets are made only when they are first to be seen, and then take
+// the place in the stacking and tab orders that the layout gives them.
+TEST_F(WindowTest, CoveredControlsAreMadeWhenFirstShownInTheirPlace) {
+    std::vector<TControl*> grid;
+    for (int d = 1; d <= 31; ++d) grid.insert(grid.end(), {form->day[d], form->dayfont[d], form->daybase[d]});
+    grid.insert(grid.end(), {form->heizitu, form->memo, form->heizitufont, form->memobase});
+    for (TControl* control : grid) EXPECT_FALSE(control->Made()) << control->Name();
+    for (TControl* control : std::initializer_list<TControl*>{form->nen, form->tugi0, form->owari})
+        EXPECT_TRUE(control->Made()) << control->Name();
+    EXPECT_EQ(form->day[10]->Caption(), "10");  // known before the label is made
+    EXPECT_EQ(form->dayfont[10]->Left(), 56 + 24 * 9);
+    EXPECT_FALSE(form->day[10]->Made());
+
+    Step1("2000", "1");
+    ClickOn(form->type[2]);
+    ClickOn(form->youbi[3]);
+    ClickOn(form->memoran[1]);
+    ClickOn(form->tugi1);
+    ASSERT_TRUE(WaitUntil("step 3", [&] { return !form->Panel1->Visible(); }));
+    for (TControl* control : grid) {
+        ASSERT_TRUE(control->Made()) << control->Name();
+        EXPECT_TRUE(control->Widget()->isVisible()) << control->Name();
+    }
+    EXPECT_EQ(static_cast<QLabel*>(form->day[10]->Widget())->text(), "10");
+    EXPECT_EQ(form->dayfont[1]->Widget()->accessibleName(), "1日の文字色");
+    EXPECT_EQ(form->dayfont[1]->Widget()->geometry(), QRect(56, 96, 20, 17));
+
+    // Above the grid: the panels, the step and close buttons.
+    const QObjectList& children = form->Widget()->children();
+    const auto level = [&](TControl* c) { return children.indexOf(c->Widget()); };
+    for (TControl* above : std::initializer_list<TControl*>{form->Panel1, form->Panel2, form->Panel3,
+                                                           form->tugi0, form->owari})
+        for (TControl* control : grid) EXPECT_GT(level(above), level(control)) << control->Name();
+    // Labels lie under the windowed controls.
+    EXPECT_LT(level(form->day[31]), level(form->dayfont[1]));
+    // Focus order (widgets that never take the focus left out): the step
+    // button of step 2, then each day's two buttons.
+    const auto nextFocusable = [](QWidget* w) {
+        do w = w->nextInFocusChain();
+        while (w->focusPolicy() == Qt::NoFocus);
+        return w;
+    };
+    QWidget* next = nextFocusable(form->tugi1->Widget());
+    for (int d = 1; d <= 31; ++d) {
+        EXPECT_EQ(next, form->dayfont[d]->Widget()) << d;
+        next = nextFocusable(next);
+        EXPECT_EQ(next, form->daybase[d]->Widget()) << d;
+        next = nextFocusable(next);
+    }
+}
+
 TEST_F(WindowTest, KeysPressOnlyTheFocusedButton) {
     // Enter in an edit, and Escape, press nothing.
     form->nen->Widget()->setFocus();

@@ -2,10 +2,11 @@
 """Checks the running hibimaker window over AT-SPI, as a screen reader sees it:
 
 - the year and month edits are named "年" and "月";
-- each of the 70 colour buttons has a name of its own;
-- at step 1 the colour buttons, under the option panel, are neither showing
-  nor enabled, and pressing them through the accessibility interface does
-  nothing: no colour dialog opens;
+- every push button has a name, and at step 3 each of the 70 colour buttons
+  a name of its own;
+- at step 1 the colour buttons, under the option panel, are not there yet or
+  are neither showing nor enabled, and pressing them through the
+  accessibility interface does nothing: no colour dialog opens;
 - the step button pressed through the same interface works, and the focus
   moves to the next step button;
 - at step 3 the same colour button can be pressed and opens the dialog.
@@ -85,6 +86,22 @@ def press(node):
     return False
 
 
+def colour_buttons(app):
+    return [n for n in nodes(app)
+            if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and COLOUR_NAME.match(n.name)]
+
+
+def check_button_names(app, colour_buttons_expected):
+    """Every push button has a name; the colour buttons each their own."""
+    names = [b.name for b in colour_buttons(app)]
+    if colour_buttons_expected:
+        check(len(names) == colour_buttons_expected,
+              f"{len(names)} named colour buttons, not {colour_buttons_expected}")
+    check(len(set(names)) == len(names), "colour buttons share names")
+    unnamed = [n for n in nodes(app) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and not n.name]
+    check(not unnamed, f"{len(unnamed)} push buttons without a name")
+
+
 def windows(app):
     return [w for w in app if w is not None]
 
@@ -98,28 +115,26 @@ def main():
         edits = by_name(app, pyatspi.ROLE_TEXT, name)
         check(len(edits) == 1 and has(edits[0], pyatspi.STATE_SHOWING),
               f"no showing edit named {name}")
-    buttons = [n for n in nodes(app)
-               if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and COLOUR_NAME.match(n.name)]
-    names = [b.name for b in buttons]
-    check(len(names) == 70, f"{len(names)} named colour buttons, not 70")
-    check(len(set(names)) == len(names), "colour buttons share names")
-    unnamed = [n for n in nodes(app) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and not n.name]
-    check(not unnamed, f"{len(unnamed)} push buttons without a name")
-    print(f"step 1: {len(set(names))} distinct colour button names, edits 年 and 月 named")
+    check_button_names(app, 0)
+    print("step 1: edits 年 and 月 named, every push button named")
 
     close = by_name(app, pyatspi.ROLE_PUSH_BUTTON, "閉じる")
     check(close and poll(lambda: has(close[0], pyatspi.STATE_FOCUSED)),
           "at start the focus is not on the close button")
 
-    # Step 1: the colour buttons lie under the option panel.
+    # Step 1: the colour buttons lie under the option panel. The window makes
+    # them when they are first to be seen; any that are already there must
+    # be out of sight and out of use.
+    buttons = colour_buttons(app)
     showing = [b.name for b in buttons if has(b, pyatspi.STATE_SHOWING)]
     enabled = [b.name for b in buttons if has(b, pyatspi.STATE_ENABLED)]
     check(not showing, f"covered colour buttons report showing: {showing[:5]}")
     check(not enabled, f"covered colour buttons report enabled: {enabled[:5]}")
     offered = 0
-    for name in ("1日の文字色", "31日の背景色", "土曜の背景色", "記の文字色"):
-        offered += press(by_name(app, pyatspi.ROLE_PUSH_BUTTON, name)[0])
-    print(f"step 1: pressed 4 covered colour buttons, {offered} of them offered a press action")
+    for button in buttons:
+        if button.name in ("1日の文字色", "31日の背景色", "土曜の背景色", "記の文字色"):
+            offered += press(button)
+    print(f"step 1: {len(buttons)} covered colour buttons reachable, {offered} offered a press action")
 
     # The step button, pressed the same way after them: once step 2 shows,
     # any click the presses above could have started has happened.
@@ -153,6 +168,8 @@ def main():
                               if has(b, pyatspi.STATE_SHOWING)])[0]
     wait_for("step 3: the colour button 1日の文字色 to be enabled",
              lambda: has(first, pyatspi.STATE_ENABLED))
+    check_button_names(app, 70)
+    print("step 3: 70 distinct colour button names")
     check(press(first), "at step 3 the colour button offers no press action")
     wait_for("the colour dialog", lambda: len(windows(app)) > 1)
     print("step 3: the uncovered colour button opens the colour dialog")
