@@ -10,6 +10,7 @@
 # Run on demand; it is a measurement, not a test.
 # Usage: first_dialog.sh BUILD_DIR
 source "$(dirname "$0")/../../tests/xvfb/xvfb.sh"
+source "$(dirname "$0")/medians.sh"
 
 build=${1:?usage: first_dialog.sh BUILD_DIR}
 runs=${RUNS:-9}
@@ -41,10 +42,6 @@ one_run() {
     wait "$APP_PID" 2>/dev/null || true
     APP_PID=
 }
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-column_median() { cut -d' ' -f"$2" "$XVFB_WORK/$1.txt" | median; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3fx", a / b }'; }
 
 start_xvfb
 one_run hibimaker

@@ -18,6 +18,7 @@
 #   (BENCH_DIR=path: where the yardsticks and startup_probe are, if not in
 #   BUILD_DIR/bench/startup)
 source "$(dirname "$0")/../../tests/xvfb/xvfb.sh"
+source "$(dirname "$0")/medians.sh"
 
 build=${1:?usage: measure.sh BUILD_DIR}
 runs=${RUNS:-15}
@@ -36,16 +37,6 @@ done
 one_run() {
     "$probe" "${title[$1]}" "$settle_ms" "${program[$1]}" >>"$XVFB_WORK/$1.txt" \
         2>"$XVFB_WORK/probe.log" || fail "$1: $(cat "$XVFB_WORK/probe.log")"
-}
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-column_median() { cut -d' ' -f"$2" "$XVFB_WORK/$1.txt" | median; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3fx", a / b }'; }
-# paired_ratio A B COLUMN: the median over runs of A's value / B's value in
-# the same round.
-paired_ratio() {
-    paste -d' ' <(cut -d' ' -f"$3" "$XVFB_WORK/$1.txt") <(cut -d' ' -f"$3" "$XVFB_WORK/$2.txt") |
-        awk '{ print $1 / $2 }' | median | awk '{ printf "%.3fx", $1 }'
 }
 
 start_xvfb

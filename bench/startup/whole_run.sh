@@ -20,6 +20,7 @@
 #   (BENCH_DIR=path: where two_dialogs_window is, if not in
 #   BUILD_DIR/bench/startup)
 source "$(dirname "$0")/../../tests/xvfb/xvfb.sh"
+source "$(dirname "$0")/medians.sh"
 
 build=${1:?usage: whole_run.sh BUILD_DIR}
 runs=${RUNS:-7}
@@ -61,25 +62,11 @@ one_run() {
     xdotool type --delay 20 "#3366cc"
     xdotool key Return
     wait_no_dialog "the colour dialog"
-    read -r x y < <(step_button)
-    click_at "$x" "$y"
-    wait_dialog "the save dialog"
-    xdotool type --delay 10 "$saved"
-    xdotool key Return
-    wait_no_dialog "the save dialog"
+    save_through_step_button "$saved"
     wait_until "the page $saved.htm to be saved" page_saved "$saved.htm"
     settle
     echo "$(status_kb "$APP_PID" VmHWM) $(status_kb "$APP_PID" VmRSS)" >>"$XVFB_WORK/$name.txt"
     stop_app
-}
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-column_median() { cut -d' ' -f"$2" "$XVFB_WORK/$1.txt" | median; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3fx", a / b }'; }
-# paired_ratio A B COLUMN: the median over rounds of A's value / B's value.
-paired_ratio() {
-    paste -d' ' <(cut -d' ' -f"$3" "$XVFB_WORK/$1.txt") <(cut -d' ' -f"$3" "$XVFB_WORK/$2.txt") |
-        awk '{ print $1 / $2 }' | median | awk '{ printf "%.3fx", $1 }'
 }
 
 # Both start in an empty folder, so their save dialogs open on the same

@@ -61,12 +61,7 @@ fi
 mkdir "$XVFB_WORK/out"
 saved="$XVFB_WORK/out/page"  # typed without extension: ".htm" is added
 region "${prompt[@]}" >"$XVFB_WORK/before.rgb"
-read -r x y < <(step_button)
-click_at "$x" "$y"
-wait_dialog "the save dialog"
-xdotool type --delay 10 "$saved"
-xdotool key Return
-wait_no_dialog "the save dialog"
+save_through_step_button "$saved"
 # The program writes a temporary file, flushes it and renames it: the page is
 # there only once it has its final name, and then it is whole.
 wait_until "the saved page $saved.htm to equal $case_file" same_file "$saved.htm" "$golden/$case_file"

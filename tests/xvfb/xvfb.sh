@@ -256,6 +256,18 @@ radio_at() {  # group box left, radio left in it, index -> prints x y
     echo $((16 + $1 + $2 + 8)) $((72 + 24 + 24 + 24 * $3 + 8))
 }
 
+# save_through_step_button PATH: presses "次へ" of the last step, answers the
+# save dialog it opens with PATH and waits until the dialog is gone.
+save_through_step_button() {
+    local x y
+    read -r x y < <(step_button)
+    click_at "$x" "$y"
+    wait_dialog "the save dialog"
+    xdotool type --delay 10 "$1"
+    xdotool key Return
+    wait_no_dialog "the save dialog"
+}
+
 # type_into X Y TEXT: clicks into the edit there and replaces its text.
 type_into() {
     click_at "$1" "$2"
