@@ -256,15 +256,42 @@ radio_at() {  # group box left, radio left in it, index -> prints x y
     echo $((16 + $1 + $2 + 8)) $((72 + 24 + 24 + 24 * $3 + 8))
 }
 
+# completion_list_open: a pop-up window other than a tooltip (one that the
+# window manager does not handle) is on the screen: the file name field's
+# list of completions.
+completion_list_open() {
+    local id info
+    for id in $(xwininfo -root -children 2>/dev/null | awk '/^ +0x/ { print $1 }'); do
+        info=$(xwininfo -id "$id" 2>/dev/null) || continue
+        grep -q 'Map State: IsViewable' <<<"$info" || continue
+        grep -q 'Override Redirect State: yes' <<<"$info" || continue
+        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP || return 0
+    done
+    return 1
+}
+
 # save_through_step_button PATH: presses "次へ" of the last step, answers the
 # save dialog it opens with PATH and waits until the dialog is gone.
 save_through_step_button() {
-    local x y
+    local x y try deadline
     read -r x y < <(step_button)
     click_at "$x" "$y"
     wait_dialog "the save dialog"
     xdotool type --delay 10 "$1"
-    xdotool key Return
+    # The name field completes from folder listings that arrive in the
+    # background. While its list of completions is open, Return only closes
+    # the list, and a list may open just as Return is sent: Return is sent
+    # again, with the list closed, until the dialog takes it.
+    for try in 1 2 3 4 5; do
+        wait_until "the list of completions to close" eval '! completion_list_open'
+        xdotool key Return
+        deadline=$((SECONDS + 5))
+        while find_dialog && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
+        if ! find_dialog; then
+            [ "$try" = 1 ] || echo "the save dialog took Return at try $try" >&2
+            return 0
+        fi
+    done
     wait_no_dialog "the save dialog"
 }
 
