@@ -15,17 +15,16 @@ wait_until "openbox to take charge of the screen" wm_running
 # Openbox names itself on the screen before it has finished starting, and a
 # window that asks to be shown in between can be left unshown. It is ready
 # once it frames a window: a probe window, shown until its frame is set.
+probe_has_frame() {
+    local id
+    id=$(xdotool search --onlyvisible --name '^hibimaker-wm-probe$' 2>/dev/null | head -n 1)
+    [ -n "$id" ] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='
+}
+
 probe_framed() {
     xmessage -name hibimaker-wm-probe -title hibimaker-wm-probe probe >/dev/null 2>&1 &
-    local probe=$! id= until=$((SECONDS + 5)) framed=1
-    while [ "$SECONDS" -lt "$until" ]; do
-        id=$(xdotool search --onlyvisible --name '^hibimaker-wm-probe$' 2>/dev/null | head -n 1)
-        if [ -n "$id" ] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
-            framed=0
-            break
-        fi
-        sleep 0.05
-    done
+    local probe=$! framed=0
+    poll_for 5 probe_has_frame || framed=1
     kill "$probe" 2>/dev/null
     wait "$probe" 2>/dev/null
     return "$framed"

@@ -77,16 +77,32 @@ fail() {
 wait_until() {
     local what=$1
     shift
-    local deadline=$((SECONDS + WAIT_LIMIT))
+    poll_for "$WAIT_LIMIT" program_running_or_fail "$what" "$@" ||
+        fail "waited ${WAIT_LIMIT} s for $what"
+}
+
+# poll_for SECONDS COMMAND...: true as soon as COMMAND holds, checked every
+# 50 ms; false once SECONDS have passed without it.
+poll_for() {
+    local deadline=$((SECONDS + $1))
+    shift
     until "$@"; do
-        if [ -n "$APP_PID" ] && ! kill -0 "$APP_PID" 2>/dev/null; then
-            wait "$APP_PID" && APP_STATUS=0 || APP_STATUS=$?
-            APP_PID=
-            fail "the program ended (status $APP_STATUS) while the test waited for $what"
-        fi
-        [ "$SECONDS" -lt "$deadline" ] || fail "waited ${WAIT_LIMIT} s for $what"
+        [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 0.05
     done
+}
+
+# program_running_or_fail WHAT COMMAND...: COMMAND's answer; fails the test
+# at once if the program under test has ended meanwhile.
+program_running_or_fail() {
+    local what=$1
+    shift
+    if [ -n "$APP_PID" ] && ! kill -0 "$APP_PID" 2>/dev/null; then
+        wait "$APP_PID" && APP_STATUS=0 || APP_STATUS=$?
+        APP_PID=
+        fail "the program ended (status $APP_STATUS) while the test waited for $what"
+    fi
+    "$@"
 }
 
 # start_xvfb [WIDTHxHEIGHT]: exports DISPLAY for a new server. The server
@@ -221,11 +237,8 @@ region_changed() {
 # wait_exit: waits for the program to end and sets APP_STATUS to its exit
 # status. Not in a subshell: only this shell can wait for its child.
 wait_exit() {
-    local deadline=$((SECONDS + WAIT_LIMIT))
-    while kill -0 "$APP_PID" 2>/dev/null; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "waited ${WAIT_LIMIT} s for the program to end"
-        sleep 0.05
-    done
+    poll_for "$WAIT_LIMIT" eval '! kill -0 "$APP_PID" 2>/dev/null' ||
+        fail "waited ${WAIT_LIMIT} s for the program to end"
     wait "$APP_PID" && APP_STATUS=0 || APP_STATUS=$?
     APP_PID=
 }
@@ -273,7 +286,7 @@ completion_list_open() {
 # save_through_step_button PATH: presses "次へ" of the last step, answers the
 # save dialog it opens with PATH and waits until the dialog is gone.
 save_through_step_button() {
-    local x y try deadline
+    local x y try
     read -r x y < <(step_button)
     click_at "$x" "$y"
     wait_dialog "the save dialog"
@@ -285,9 +298,7 @@ save_through_step_button() {
     for try in 1 2 3 4 5; do
         wait_until "the list of completions to close" eval '! completion_list_open'
         xdotool key Return
-        deadline=$((SECONDS + 5))
-        while find_dialog && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
-        if ! find_dialog; then
+        if poll_for 5 no_dialog; then
             [ "$try" = 1 ] || echo "the save dialog took Return at try $try" >&2
             return 0
         fi
