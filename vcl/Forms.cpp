@@ -100,6 +100,8 @@ void TForm::Load(const FormDesc& desc) {
     for (TComponent* c : Components())
         if (auto* label = dynamic_cast<TLabel*>(c); label && label->AutoSize()) label->Widget();
     RankStacking(desc.stacking);
+    tabOrder_.clear();
+    for (const std::string& name : desc.tabOrder) tabOrder_.push_back(Control<TControl>(name));
     UpdateCovers();
     for (TControl* control : stacking_) {
         control->OnMade = [this](TControl& made) { PlaceMade(made); };
@@ -107,9 +109,6 @@ void TForm::Load(const FormDesc& desc) {
         // they first are.
         control->HoldState(false);
     }
-
-    tabOrder_.clear();
-    for (const std::string& name : desc.tabOrder) tabOrder_.push_back(Control<TControl>(name));
     ApplyTabOrder();
     SetVisible(desc.visible);
 }

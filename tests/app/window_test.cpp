@@ -202,7 +202,8 @@ TEST_F(WindowTest, OptionPanelCoversTheGrid) {
 // the place in the stacking and tab orders that the layout gives them.
 TEST_F(WindowTest, CoveredControlsAreMadeWhenFirstShownInTheirPlace) {
     std::vector<TControl*> grid;
-    for (int d = 1; d <= 31; ++d) grid.insert(grid.end(), {form->day[d], form->dayfont[d], form->daybase[d]});
+    for (int d = 1; d <= 31; ++d)
+        grid.insert(grid.end(), {form->day[d], form->dayfont[d], form->daybase[d]});
     grid.insert(grid.end(), {form->heizitu, form->memo, form->heizitufont, form->memobase});
     for (TControl* control : grid) EXPECT_FALSE(control->Made()) << control->Name();
     for (TControl* control : std::initializer_list<TControl*>{form->nen, form->tugi0, form->owari})

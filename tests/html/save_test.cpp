@@ -406,6 +406,22 @@ struct SharedCase {
 
 void PrintTo(const SharedCase& c, std::ostream* os) { *os << c.name; }
 
+struct Owner {
+    uid_t uid;
+    gid_t gid;
+    mode_t mode;
+};
+
+// The set-up of the common case: a folder `name` below the base holding the
+// file p.htm.
+std::function<std::vector<fs::path>(const fs::path&)> FileInFolder(const char* name, Owner folder,
+                                                                    Owner file) {
+    return [=](const fs::path& base) -> std::vector<fs::path> {
+        const auto dir = Folder(base / name, folder.uid, folder.gid, folder.mode);
+        return {File(dir / "p.htm", file.uid, file.gid, file.mode)};
+    };
+}
+
 class SaveAsOrdinaryUser : public SaveTest, public testing::WithParamInterface<SharedCase> {};
 
 // Each case saves twice: first with a disk that fills up partway, which must
@@ -476,28 +492,18 @@ INSTANTIATE_TEST_SUITE_P(
     SharedGroup, SaveAsOrdinaryUser,
     testing::Values(
         SharedCase{"OwnFileInOwnFolderKeepsSharedGroup",
-                   [](const fs::path& base) -> std::vector<fs::path> {
-                       const auto own = Folder(base / "own", kSaver, kSaverGroup, 0755);
-                       return {File(own / "p.htm", kSaver, kShared, 0664)};
-                   },
+                   FileInFolder("own", {kSaver, kSaverGroup, 0755}, {kSaver, kShared, 0664}),
                    Expect::Replaced},
         SharedCase{"ColleaguesFileInSharedFolder",
-                   [](const fs::path& base) -> std::vector<fs::path> {
-                       const auto shared = Folder(base / "shared", kColleague, kShared, 02775);
-                       return {File(shared / "p.htm", kColleague, kShared, 0664)};
-                   },
+                   FileInFolder("shared", {kColleague, kShared, 02775},
+                                {kColleague, kShared, 0664}),
                    Expect::InPlace},
         SharedCase{"OwnFileInReadOnlyFolder",
-                   [](const fs::path& base) -> std::vector<fs::path> {
-                       const auto theirs = Folder(base / "theirs", kColleague, kColleagueGroup, 0755);
-                       return {File(theirs / "p.htm", kSaver, kSaverGroup, 0640)};
-                   },
+                   FileInFolder("theirs", {kColleague, kColleagueGroup, 0755},
+                                {kSaver, kSaverGroup, 0640}),
                    Expect::InPlace},
         SharedCase{"ColleaguesFileInStickyFolder",
-                   [](const fs::path& base) -> std::vector<fs::path> {
-                       const auto sticky = Folder(base / "sticky", 0, 0, 01777);
-                       return {File(sticky / "p.htm", kColleague, kShared, 0666)};
-                   },
+                   FileInFolder("sticky", {0, 0, 01777}, {kColleague, kShared, 0666}),
                    Expect::InPlace},
         SharedCase{"LinkToOwnFileInLockedFolder",
                    [](const fs::path& base) -> std::vector<fs::path> {
@@ -523,17 +529,12 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    Expect::Created},
         SharedCase{"ColleaguesFileReadOnlyForGroup",
-                   [](const fs::path& base) -> std::vector<fs::path> {
-                       const auto shared = Folder(base / "shared", kColleague, kShared, 02775);
-                       return {File(shared / "p.htm", kColleague, kShared, 0644)};
-                   },
+                   FileInFolder("shared", {kColleague, kShared, 02775},
+                                {kColleague, kShared, 0644}),
                    Expect::Refused},
         // Writable but unreadable: the old content could not be put back.
         SharedCase{"UnreadableFileInLockedFolder",
-                   [](const fs::path& base) -> std::vector<fs::path> {
-                       const auto locked = Folder(base / "locked", 0, 0, 0755);
-                       return {File(locked / "p.htm", kColleague, kShared, 0620)};
-                   },
+                   FileInFolder("locked", {0, 0, 0755}, {kColleague, kShared, 0620}),
                    Expect::Refused}),
     [](const auto& info) { return std::string(info.param.name); });
 
