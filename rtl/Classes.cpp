@@ -95,10 +95,25 @@ TComponent::~TComponent() {
         last->owner_ = nullptr;
         delete last;
     }
-    if (owner_) std::erase(owner_->owned_, this);
+    if (owner_) {
+        std::erase(owner_->owned_, this);
+        if (auto it = owner_->named_.find(name_); it != owner_->named_.end() && it->second == this)
+            owner_->named_.erase(it);
+    }
+}
+
+void TComponent::SetName(std::string name) {
+    if (owner_) {
+        auto& named = owner_->named_;
+        if (auto it = named.find(name_); it != named.end() && it->second == this) named.erase(it);
+        if (!name.empty()) named.emplace(name, this);
+    }
+    name_ = std::move(name);
 }
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
+    if (auto it = named_.find(name); it != named_.end()) return it->second;
+    // A name shared with a component since renamed or destroyed.
     auto found = std::find_if(owned_.begin(), owned_.end(),
                               [&](const TComponent* c) { return c->Name() == name; });
     return found == owned_.end() ? nullptr : *found;

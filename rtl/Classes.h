@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -153,7 +154,7 @@ public:
     TComponent& operator=(const TComponent&) = delete;
 
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     TComponent* Owner() const { return owner_; }
 
     // The owned component of that name, or nullptr.
@@ -164,4 +165,7 @@ private:
     std::string name_;
     TComponent* owner_;
     std::vector<TComponent*> owned_;
+    // Owned components by name, so that a form of a hundred controls finds
+    // each at once. Where two share a name, one of them is here.
+    std::unordered_map<std::string, TComponent*> named_;
 };

@@ -136,6 +136,7 @@ void TControl::SetFontColor(TColor color) {
 }
 
 void TControl::SetFontHeight(int height) {
+    fontHeight_ = height;
     Apply([this, height] { widget_->setFont(DesignFont(height)); });
 }
 

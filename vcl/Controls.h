@@ -42,8 +42,16 @@ public:
     void SetBounds(int left, int top, int width, int height);
     int Left() const { return made_ ? widget_->x() : bounds_.x(); }
     int Top() const { return made_ ? widget_->y() : bounds_.y(); }
-    int Width() const { return made_ ? widget_->width() : bounds_.width(); }
-    int Height() const { return made_ ? widget_->height() : bounds_.height(); }
+    // A control sized to its content is made to answer these.
+    int Width() const { return AnswersFromBounds() ? bounds_.width() : Widget()->width(); }
+    int Height() const { return AnswersFromBounds() ? bounds_.height() : Widget()->height(); }
+
+    // The rectangle the control takes. One sized to its content and not
+    // made yet answers with a rectangle it cannot outgrow, so that whether
+    // a panel hides it is known without making it.
+    virtual QRect Extent() const { return QRect(Left(), Top(), Width(), Height()); }
+    // True for a control whose size follows its content, not its bounds.
+    virtual bool SizedByContent() const { return false; }
 
     // The control's own visibility, whether or not its parent is shown.
     bool Visible() const { return visible_; }
@@ -82,6 +90,8 @@ public:
     TColor FontColor() const { return fontColor_; }
     void SetFontColor(TColor color);
     void SetFontHeight(int height);
+    // The pixel height of the control's own font; 0 if it takes its parent's.
+    int FontHeight() const { return fontHeight_; }
 
     TNotifyEvent OnClick;
 
@@ -106,6 +116,7 @@ private:
                       std::initializer_list<QPalette::ColorGroup> groups) const;
 
     void Make();
+    bool AnswersFromBounds() const { return !made_ && !SizedByContent(); }
 
     QPointer<QWidget> widget_;
     bool made_ = false;
@@ -119,6 +130,7 @@ private:
     bool stateHeld_ = false;
     TColor color_ = clBtnFace;
     TColor fontColor_ = clWindowText;
+    int fontHeight_ = 0;
 };
 
 // A control with a window of its own: it can hold controls and take focus.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 
 #include "vcl/Accessibility.h"
 #include "vcl/ErrorText.h"
@@ -95,20 +96,23 @@ void TForm::Load(const FormDesc& desc) {
     for (const ControlDesc& control : desc.controls) Create(control);
     loading_ = false;
 
-    // A label sized to its text is made now: whether a panel covers it
-    // depends on that size.
-    for (TComponent* c : Components())
-        if (auto* label = dynamic_cast<TLabel*>(c); label && label->AutoSize()) label->Widget();
     RankStacking(desc.stacking);
     tabOrder_.clear();
     for (const std::string& name : desc.tabOrder) tabOrder_.push_back(Control<TControl>(name));
-    UpdateCovers();
-    for (TControl* control : stacking_) {
+    for (TControl* control : stacking_)
         control->OnMade = [this](TControl& made) { PlaceMade(made); };
-        // The controls that are to be seen are made here; the others when
-        // they first are.
-        control->HoldState(false);
-    }
+    UpdateCovers();
+    // A control sized to its content that is to be seen is made now, and
+    // its cover judged again from its true size; one that is hidden, or that
+    // a panel hides even at the most room its content can take, waits.
+    CoversOnceAfter([this] {
+        for (TControl* control : stacking_)
+            if (control->SizedByContent() && control->Visible() && !control->Covered())
+                control->Widget();
+    });
+    // The other controls that are to be seen are made here; the rest when
+    // they first are.
+    for (TControl* control : stacking_) control->HoldState(false);
     ApplyTabOrder();
     SetVisible(desc.visible);
 }
@@ -143,6 +147,8 @@ void TForm::PlaceMade(TControl& control) {
     } else {
         control.Widget()->raise();
     }
+    // Its cover was judged from the most room its content could take.
+    if (control.SizedByContent()) UpdateCovers();
     // In the tab order after the nearest made control before it.
     const auto tab = std::find(tabOrder_.begin(), tabOrder_.end(), &control);
     if (tab == tabOrder_.end()) return;
@@ -187,24 +193,48 @@ TControl* TForm::Create(const ControlDesc& desc) {
 
 void TForm::UpdateCovers() {
     if (loading_) return;
-    const auto rect = [](const TControl* c) {
-        return QRect(c->Left(), c->Top(), c->Width(), c->Height());
-    };
+    // Uncovering a control can make it, and a control sized to its content
+    // then asks for the covers again: they are worked out once more after
+    // this pass instead of inside it.
+    if (updatingCovers_) {
+        coversStale_ = true;
+        return;
+    }
+    updatingCovers_ = true;
+    do {
+        coversStale_ = false;
+        MarkCovered();
+    } while (coversStale_);
+    updatingCovers_ = false;
+}
+
+void TForm::CoversOnceAfter(const std::function<void()>& change) {
+    updatingCovers_ = true;
+    coversStale_ = false;
+    change();
+    updatingCovers_ = false;
+    if (coversStale_) UpdateCovers();
+}
+
+void TForm::MarkCovered() {
     struct Shown {
         std::size_t level;  // in the stacking order
-        TPanel* panel;
+        TWinControl* parent;
+        QRect extent;
     };
     std::vector<Shown> panels;
     for (std::size_t i = 0; i < stacking_.size(); ++i)
         if (auto* panel = dynamic_cast<TPanel*>(stacking_[i]); panel && panel->Visible())
-            panels.push_back({i, panel});
+            panels.push_back({i, panel->Parent(), panel->Extent()});
     // A panel covers a control of the same parent that lies under it, inside
     // its rectangle.
     for (std::size_t i = 0; i < stacking_.size(); ++i) {
         TControl* control = stacking_[i];
+        std::optional<QRect> extent;  // asked for only if a panel lies above
         control->SetCovered(std::any_of(panels.begin(), panels.end(), [&](const Shown& above) {
-            return above.level > i && above.panel->Parent() == control->Parent() &&
-                   rect(above.panel).contains(rect(control));
+            if (above.level <= i || above.parent != control->Parent()) return false;
+            if (!extent) extent = control->Extent();
+            return above.extent.contains(*extent);
         }));
     }
 }

@@ -99,11 +99,18 @@ private:
     // stacks the made ones so.
     void RankStacking(const std::vector<std::string>& raised);
     void ApplyTabOrder();
+    // One pass of UpdateCovers.
+    void MarkCovered();
+    // Runs `change`, then works the covers out once if anything in it asked
+    // for that.
+    void CoversOnceAfter(const std::function<void()>& change);
     // Puts a control made after loading in its place among its made
     // siblings, and in the tab order.
     void PlaceMade(TControl& control);
 
     bool loading_ = false;
+    bool updatingCovers_ = false;
+    bool coversStale_ = false;
     std::vector<TControl*> stacking_;  // every control, lowest first
     std::vector<TControl*> tabOrder_;
 };

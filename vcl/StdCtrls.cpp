@@ -1,10 +1,13 @@
 #include "vcl/StdCtrls.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRawFont>
 #include <QRadioButton>
 #include <QFontMetricsF>
 #include <QStringList>
@@ -123,6 +126,39 @@ void TLabel::SetAutoSize(bool autoSize) {
     Apply([this] {
         if (autoSize_) label()->adjustSize();
     });
+}
+
+QRect TLabel::Extent() const {
+    if (Made() || !autoSize_) return TControl::Extent();
+    return QRect(QPoint(Left(), Top()), CaptionBound());
+}
+
+QSize TLabel::CaptionBound() const {
+    // Laying the caption out would load a glyph for each of its characters;
+    // the face's widest advance and its line spacing need none. Text the
+    // face has no glyph for, or with tabs and other control characters, may
+    // take any room.
+    const QFont font = FontHeight() > 0 ? DesignFont(FontHeight())
+                       : Parent()       ? Parent()->Widget()->font()
+                                        : QApplication::font();
+    const QFontMetrics metrics(font);
+    // The face itself, not the fallbacks for the characters' scripts, which
+    // would have to be looked up.
+    const QRawFont face = QRawFont::fromFont(font);
+    const QStringList lines = Q(caption_).split(u'\n');
+    qsizetype longest = 0;
+    for (const QString& line : lines) {
+        for (QChar c : line)
+            if (c.category() == QChar::Other_Control || c.isSurrogate() ||
+                !face.supportsCharacter(c))
+                return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+        longest = std::max(longest, line.size());
+    }
+    // Hinting may round each advance up by a pixel, and laying out each
+    // line's height.
+    const int width = static_cast<int>(longest + 1) * (metrics.maxWidth() + 1);
+    const int lineHeight = std::max(metrics.height(), metrics.lineSpacing()) + 1;
+    return {width, static_cast<int>(lines.size()) * lineHeight + 1};
 }
 
 void TLabel::SetAlignment(TAlignment alignment) {

@@ -30,11 +30,16 @@ public:
     void SetCondenseToFit(bool condense);
 
     bool AutoSize() const { return autoSize_; }
+    bool SizedByContent() const override { return autoSize_; }
+    QRect Extent() const override;
 
 private:
     QWidget* MakeLabel();
     QLabel* label() const;
     void FitCaption();
+    // A size the caption cannot outgrow in the label's font, found without
+    // laying the text out.
+    QSize CaptionBound() const;
     std::string caption_;
     bool autoSize_ = true;
     bool condense_ = false;

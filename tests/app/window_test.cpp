@@ -129,6 +129,45 @@ TEST(XpmReader, GivesQtsPixels) {
     }
 }
 
+// A label sized to its text and not made yet answers with a rectangle that
+// its text cannot outgrow, found without laying the text out; made, it never
+// takes more. Text the face has no glyph for, or with a tab, may take any room.
+TEST(LabelExtent, BoundsTheRoomTheTextTakes) {
+    TForm form(nullptr);
+    form.Widget()->setFont(DesignFont(12));
+    struct Case {
+        const char* caption;
+        int fontHeight;  // 0: the form's
+        bool bounded;
+    };
+    const Case kCases[] = {
+        {"文字色", 0, true},     {"背景色", 12, true},       {"2000", 16, true},
+        {"1", 19, true},         {"WWWWMMMM@@", 19, true},   {"ｗｍ＠年月日", 16, true},
+        {"年\n月の文字色", 16, true}, {"", 16, true},        {"a\tb", 16, false},
+        {"\u16A0", 16, false},  // a runic letter: drawn by another face if any
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.caption);
+        auto* label = new TLabel(&form);
+        label->SetParent(&form);
+        if (c.fontHeight > 0) label->SetFontHeight(c.fontHeight);
+        label->SetBounds(10, 20, 0, 0);
+        label->SetCaption(c.caption);
+        const QRect bound = label->Extent();
+        ASSERT_FALSE(label->Made());
+        EXPECT_EQ(bound.topLeft(), QPoint(10, 20));
+        if (!c.bounded) {
+            EXPECT_GE(bound.width(), QWIDGETSIZE_MAX);
+            continue;
+        }
+        label->Widget();
+        const QRect taken = label->Extent();
+        EXPECT_TRUE(bound.contains(taken)) << "bound " << bound.width() << "x" << bound.height()
+                                           << ", taken " << taken.width() << "x" << taken.height();
+        EXPECT_EQ(taken.size(), label->Widget()->sizeHint());
+    }
+}
+
 // A window given the system colours that the system's palette already has
 // keeps no palette of its own: it goes on following the system. A colour of
 // its own, or a system colour the system shows in another role, is set on it.
@@ -206,13 +245,26 @@ TEST_F(WindowTest, CoveredControlsAreMadeWhenFirstShownInTheirPlace) {
         grid.insert(grid.end(), {form->day[d], form->dayfont[d], form->daybase[d]});
     grid.insert(grid.end(), {form->heizitu, form->memo, form->heizitufont, form->memobase});
     for (TControl* control : grid) EXPECT_FALSE(control->Made()) << control->Name();
-    for (TControl* control : std::initializer_list<TControl*>{form->nen, form->tugi0, form->owari})
+    for (TControl* control :
+         std::initializer_list<TControl*>{form->nen, form->tugi0, form->owari, form->Label1})
         EXPECT_TRUE(control->Made()) << control->Name();
+    // Labels sized to their text that are hidden, or that the panel covers
+    // at any size their text can take, wait too.
+    const std::initializer_list<TLabel*> sizedLater = {form->nen_dsp, form->tuki_dsp,
+                                                      form->Label3, form->Label4};
+    for (TLabel* label : sizedLater) EXPECT_FALSE(label->Made()) << label->Name();
     EXPECT_EQ(form->day[10]->Caption(), "10");  // known before the label is made
     EXPECT_EQ(form->dayfont[10]->Left(), 56 + 24 * 9);
     EXPECT_FALSE(form->day[10]->Made());
 
     Step1("2000", "1");
+    for (TLabel* label : {form->nen_dsp, form->tuki_dsp}) {
+        ASSERT_TRUE(label->Made()) << label->Name();
+        EXPECT_TRUE(label->Widget()->isVisible()) << label->Name();
+        EXPECT_EQ(label->Widget()->size(), label->Widget()->sizeHint()) << label->Name();
+    }
+    EXPECT_EQ(static_cast<QLabel*>(form->nen_dsp->Widget())->text(), "2000");
+    EXPECT_EQ(form->nen_dsp->Widget()->pos(), QPoint(48, 24));
     ClickOn(form->type[2]);
     ClickOn(form->youbi[3]);
     ClickOn(form->memoran[1]);
@@ -221,6 +273,11 @@ TEST_F(WindowTest, CoveredControlsAreMadeWhenFirstShownInTheirPlace) {
     for (TControl* control : grid) {
         ASSERT_TRUE(control->Made()) << control->Name();
         EXPECT_TRUE(control->Widget()->isVisible()) << control->Name();
+    }
+    for (TLabel* label : {form->Label3, form->Label4}) {
+        ASSERT_TRUE(label->Made()) << label->Name();
+        EXPECT_TRUE(label->Widget()->isVisible()) << label->Name();
+        EXPECT_EQ(label->Widget()->size(), label->Widget()->sizeHint()) << label->Name();
     }
     EXPECT_EQ(static_cast<QLabel*>(form->day[10]->Widget())->text(), "10");
     EXPECT_EQ(form->dayfont[1]->Widget()->accessibleName(), "1日の文字色");
@@ -234,6 +291,7 @@ TEST_F(WindowTest, CoveredControlsAreMadeWhenFirstShownInTheirPlace) {
         for (TControl* control : grid) EXPECT_GT(level(above), level(control)) << control->Name();
     // Labels lie under the windowed controls.
     EXPECT_LT(level(form->day[31]), level(form->dayfont[1]));
+    EXPECT_LT(level(form->Label3), level(form->dayfont[1]));
     // Focus order (widgets that never take the focus left out): the step
     // button of step 2, then each day's two buttons.
     const auto nextFocusable = [](QWidget* w) {

@@ -108,3 +108,35 @@ TEST(TStrings, LinesWrittenInPlaceAreFoundWhenRead) {
 }
 
 }  // namespace
+
+// Components are found by name through an index that renaming, destroying
+// and names shared by two components must all keep true.
+TEST(TComponent, FindsOwnedComponentsByTheirCurrentNames) {
+    TComponent owner;
+    auto* a = new TComponent(&owner);
+    auto* b = new TComponent(&owner);
+    auto* unnamed = new TComponent(&owner);
+    a->SetName("a");
+    b->SetName("b");
+    EXPECT_EQ(owner.FindComponent("a"), a);
+    EXPECT_EQ(owner.FindComponent("b"), b);
+    EXPECT_EQ(owner.FindComponent(""), unnamed);
+    EXPECT_EQ(owner.FindComponent("c"), nullptr);
+
+    a->SetName("c");  // renamed: found under the new name only
+    EXPECT_EQ(owner.FindComponent("a"), nullptr);
+    EXPECT_EQ(owner.FindComponent("c"), a);
+
+    b->SetName("c");  // two of one name: either; the other once one goes
+    EXPECT_NE(owner.FindComponent("c"), nullptr);
+    EXPECT_EQ(owner.FindComponent("b"), nullptr);
+    delete a;
+    EXPECT_EQ(owner.FindComponent("c"), b);
+    delete b;
+    EXPECT_EQ(owner.FindComponent("c"), nullptr);
+    EXPECT_EQ(owner.Components().size(), 1u);
+
+    TComponent other;  // a name is looked up among one owner's components
+    (new TComponent(&other))->SetName("d");
+    EXPECT_EQ(owner.FindComponent("d"), nullptr);
+}
