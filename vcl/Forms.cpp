@@ -48,9 +48,11 @@ TControl* NewControl(ControlKind kind, TComponent* owner) {
 void ApplyAccessibility(TControl& control, const ControlDesc& desc) {
     if (!desc.accessibleName.empty()) control.SetAccessibleName(desc.accessibleName);
     if (!desc.hint.empty()) control.SetHint(desc.hint);
-    if (auto* edit = dynamic_cast<TEdit*>(&control); edit && desc.digitEntry)
-        edit->SetDigitEntry(true);
+    if (desc.kind == ControlKind::Edit && desc.digitEntry)
+        static_cast<TEdit&>(control).SetDigitEntry(true);
 }
+
+bool Windowed(ControlKind kind) { return kind != ControlKind::Label; }
 
 void ApplyLabelLook(TLabel& label, const ControlDesc& desc) {
     label.SetAlignment(desc.alignment);
@@ -173,18 +175,20 @@ TControl* TForm::Create(const ControlDesc& desc) {
         control->SetFontColor(desc.font.color);
     }
     control->SetBounds(desc.left, desc.top, desc.width, desc.height);
-    if (auto* label = dynamic_cast<TLabel*>(control)) ApplyLabelLook(*label, desc);
-    if (auto* panel = dynamic_cast<TPanel*>(control)) {
+    // The kind says what the control is: no cast has to find out.
+    if (desc.kind == ControlKind::Label) ApplyLabelLook(static_cast<TLabel&>(*control), desc);
+    if (desc.kind == ControlKind::Panel) {
+        auto* panel = static_cast<TPanel*>(control);
         panel->SetColor(desc.color);
         panel->OnShowHide = [this] { UpdateCovers(); };
+        panels_.push_back(panel);
     }
-    if (auto* memo = dynamic_cast<TMemo*>(control)) {
-        memo->Lines.Add(desc.caption);
+    if (desc.kind == ControlKind::Memo) {
+        static_cast<TMemo*>(control)->Lines.Add(desc.caption);
     } else {
         control->SetCaption(desc.caption);
     }
-    if (auto* windowed = dynamic_cast<TWinControl*>(control); windowed && !desc.tabStop)
-        windowed->SetTabStop(false);
+    if (Windowed(desc.kind) && !desc.tabStop) static_cast<TWinControl*>(control)->SetTabStop(false);
     control->SetEnabled(desc.enabled);
     control->SetVisible(desc.visible);
     ApplyAccessibility(*control, desc);
@@ -224,8 +228,9 @@ void TForm::MarkCovered() {
     };
     std::vector<Shown> panels;
     for (std::size_t i = 0; i < stacking_.size(); ++i)
-        if (auto* panel = dynamic_cast<TPanel*>(stacking_[i]); panel && panel->Visible())
-            panels.push_back({i, panel->Parent(), panel->Extent()});
+        for (TPanel* panel : panels_)
+            if (stacking_[i] == panel && panel->Visible())
+                panels.push_back({i, panel->Parent(), panel->Extent()});
     // A panel covers a control of the same parent that lies under it, inside
     // its rectangle.
     for (std::size_t i = 0; i < stacking_.size(); ++i) {

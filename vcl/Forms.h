@@ -113,6 +113,7 @@ private:
     bool coversStale_ = false;
     std::vector<TControl*> stacking_;  // every control, lowest first
     std::vector<TControl*> tabOrder_;
+    std::vector<TPanel*> panels_;
 };
 
 class TApplication : public TComponent {
