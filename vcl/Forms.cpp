@@ -54,6 +54,18 @@ void ApplyAccessibility(TControl& control, const ControlDesc& desc) {
 
 bool Windowed(ControlKind kind) { return kind != ControlKind::Label; }
 
+// Sets a flag for as long as it lives, and clears it however the scope ends.
+class RaisedWhileInScope {
+public:
+    explicit RaisedWhileInScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~RaisedWhileInScope() { flag_ = false; }
+    RaisedWhileInScope(const RaisedWhileInScope&) = delete;
+    RaisedWhileInScope& operator=(const RaisedWhileInScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
 void ApplyLabelLook(TLabel& label, const ControlDesc& desc) {
     label.SetAlignment(desc.alignment);
     label.SetTransparent(!desc.opaque);
@@ -204,19 +216,19 @@ void TForm::UpdateCovers() {
         coversStale_ = true;
         return;
     }
-    updatingCovers_ = true;
+    const RaisedWhileInScope updating(updatingCovers_);
     do {
         coversStale_ = false;
         MarkCovered();
     } while (coversStale_);
-    updatingCovers_ = false;
 }
 
 void TForm::CoversOnceAfter(const std::function<void()>& change) {
-    updatingCovers_ = true;
-    coversStale_ = false;
-    change();
-    updatingCovers_ = false;
+    {
+        const RaisedWhileInScope updating(updatingCovers_);
+        coversStale_ = false;
+        change();
+    }
     if (coversStale_) UpdateCovers();
 }
 
