@@ -28,9 +28,12 @@ void TControl::Make() {
 void TControl::Apply(std::function<void()> change) {
     if (made_) {
         change();
-    } else {
-        pending_.push_back(std::move(change));
+        return;
     }
+    // A control made on first need is given half a dozen changes or more
+    // before it is made: room for them at once, not grown one by one.
+    if (pending_.empty()) pending_.reserve(8);
+    pending_.push_back(std::move(change));
 }
 
 TControl::~TControl() {

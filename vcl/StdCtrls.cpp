@@ -82,8 +82,8 @@ std::string TLabel::Caption() const { return Made() ? S(label()->text()) : capti
 
 void TLabel::SetCaption(const std::string& caption) {
     caption_ = caption;
-    Apply([this, caption] {
-        label()->setText(Q(caption));
+    Apply([this] {
+        label()->setText(Q(caption_));
         if (autoSize_) label()->adjustSize();
         FitCaption();
     });
@@ -190,7 +190,7 @@ std::string TButton::Caption() const { return Made() ? S(button()->text()) : cap
 
 void TButton::SetCaption(const std::string& caption) {
     caption_ = caption;
-    Apply([this, caption] { button()->setText(Q(caption)); });
+    Apply([this] { button()->setText(Q(caption_)); });
 }
 
 // TBitBtn
