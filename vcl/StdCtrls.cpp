@@ -154,7 +154,7 @@ QSize TLabel::CaptionBound() const {
                 return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
         longest = std::max(longest, line.size());
     }
-    // Hinting may round each advance up by a pixel, and laying out each
+    // Hinting may round each advance up by a pixel, and the layout each
     // line's height.
     const int width = static_cast<int>(longest + 1) * (metrics.maxWidth() + 1);
     const int lineHeight = std::max(metrics.height(), metrics.lineSpacing()) + 1;
