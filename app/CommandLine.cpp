@@ -29,6 +29,11 @@ void PrintTo(std::FILE* stream, const std::string& text) {
     std::fflush(stream);
 }
 
+// A line of the program's complaints: its name, then `message`.
+std::string Complaint(std::string_view message) {
+    return std::string(kProgram) + ": " + std::string(message) + "\n";
+}
+
 // Names on the command line, in the order of the window's option buttons.
 constexpr std::array<std::string_view, 4> kLayouts = {"list", "list-2", "grid-sunday-left",
                                                       "grid-sunday-right"};
@@ -204,17 +209,17 @@ int WritePage(const PageArguments& arguments, bool japanese, std::string& err) {
     try {
         choice = CheckArguments(arguments, japanese);
     } catch (const UsageError& e) {
-        err += std::string(kProgram) + ": " + e.what() + "\n";
+        err += Complaint(e.what());
         return kStatusUsage;
     } catch (const EConvertError& e) {
-        err += std::string(kProgram) + ": " + e.Message() + ".\n";
+        err += Complaint(e.Message() + ".");
         return kStatusUsage;
     }
     try {
         html::SaveBytes(choice.output, PageBytes(choice));
     } catch (const Exception& e) {
         // The window's message, as its error box shows it.
-        err += std::string(kProgram) + ": " + e.Message() + ".\n";
+        err += Complaint(e.Message() + ".");
         return kStatusSaveFailed;
     }
     return kStatusSaved;
@@ -286,7 +291,7 @@ std::optional<int> RunCommandLine(int argc, char** argv) {
     constexpr Text kTryHelp{"Try 'hibimaker --help' for more information.",
                             "詳しくは 'hibimaker --help' を見てください。"};
     const auto usageError = [&](const std::string& message) {
-        PrintTo(stderr, std::string(kProgram) + ": " + message + "\n" + std::string(kTryHelp.In(japanese)) + "\n");
+        PrintTo(stderr, Complaint(message) + std::string(kTryHelp.In(japanese)) + "\n");
         return kStatusUsage;
     };
     switch (parsed.outcome) {

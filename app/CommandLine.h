@@ -58,8 +58,9 @@ PageChoice CheckArguments(const PageArguments& arguments, bool japanese);
 std::string PageBytes(const PageChoice& choice);
 
 // Checks, builds and saves the page; messages are added to `err`, each line
-// after the program's name. 0 when saved, 1 when the save failed (an existing file is left as it
-// was), 2 for a command line that cannot be carried out.
+// after the program's name. 0 when saved, 1 when the save failed (an
+// existing file is left as it was), 2 for a command line that cannot be
+// carried out.
 int WritePage(const PageArguments& arguments, bool japanese, std::string& err);
 
 // The whole command line: --help, --version and the page mode end the program

@@ -239,10 +239,11 @@ void TForm::MarkCovered() {
         QRect extent;
     };
     std::vector<Shown> panels;
-    for (std::size_t i = 0; i < stacking_.size(); ++i)
-        for (TPanel* panel : panels_)
-            if (stacking_[i] == panel && panel->Visible())
-                panels.push_back({i, panel->Parent(), panel->Extent()});
+    for (TPanel* panel : panels_) {
+        if (!panel->Visible()) continue;
+        const auto level = std::find(stacking_.begin(), stacking_.end(), panel) - stacking_.begin();
+        panels.push_back({static_cast<std::size_t>(level), panel->Parent(), panel->Extent()});
+    }
     // A panel covers a control of the same parent that lies under it, inside
     // its rectangle.
     for (std::size_t i = 0; i < stacking_.size(); ++i) {

@@ -29,7 +29,6 @@ public:
     // it condensed, just enough to keep every character whole.
     void SetCondenseToFit(bool condense);
 
-    bool AutoSize() const { return autoSize_; }
     bool SizedByContent() const override { return autoSize_; }
     QRect Extent() const override;
 

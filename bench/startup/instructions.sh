@@ -23,7 +23,10 @@ for p in "${program[@]}"; do
     [ -x "$p" ] || fail "$p is not built"
 done
 
-dumped() { compgen -G "$XVFB_WORK/$1.*.1" >/dev/null; }
+# counted NAME: the part dumped at NAME's first map request is whole, its
+# totals line (its last) written. A function, so that the name is looked for
+# afresh on every poll.
+counted() { grep -qs '^totals:' "$XVFB_WORK/$1".*.1; }
 
 # count NAME: the instructions NAME executed before mapping its window, into
 # instructions[NAME].
@@ -33,9 +36,7 @@ count() {
         --callgrind-out-file="$XVFB_WORK/$1.%p" "${program[$1]}" \
         >"$XVFB_WORK/app.log" 2>&1 &
     APP_PID=$!
-    wait_until "$1 to reach its first map request under callgrind" dumped "$1"
-    # The part is written when its name appears; its totals line ends it.
-    wait_until "$1's count to be written" grep -qs '^totals:' "$XVFB_WORK/$1".*.1
+    wait_until "$1 to reach its first map request under callgrind" counted "$1"
     stop_app
     instructions[$1]=$(awk '/^totals:/ { print $2 }' "$XVFB_WORK/$1".*.1)
 }
