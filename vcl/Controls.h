@@ -52,6 +52,9 @@ public:
     virtual QRect Extent() const { return QRect(Left(), Top(), Width(), Height()); }
     // True for a control whose size follows its content, not its bounds.
     virtual bool SizedByContent() const { return false; }
+    // True for a control with a window of its own (a TWinControl); such
+    // controls lie above the labels of their parent.
+    virtual bool HasOwnWindow() const { return false; }
 
     // The control's own visibility, whether or not its parent is shown.
     bool Visible() const { return visible_; }
@@ -137,6 +140,8 @@ private:
 class TWinControl : public TControl {
 public:
     using TControl::TControl;
+
+    bool HasOwnWindow() const override { return true; }
 
     // Reachable with the Tab key.
     bool TabStop() const;

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QTranslator>
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 #include <iterator>
 #include <optional>
@@ -107,10 +108,12 @@ void TForm::Load(const FormDesc& desc) {
     SetFontColor(desc.font.color);
 
     loading_ = true;
-    for (const ControlDesc& control : desc.controls) Create(control);
+    std::vector<TControl*> created;
+    created.reserve(desc.controls.size());
+    for (const ControlDesc& control : desc.controls) created.push_back(Create(control));
     loading_ = false;
 
-    RankStacking(desc.stacking);
+    RankStacking(created, desc.stacking);
     tabOrder_.clear();
     for (const std::string& name : desc.tabOrder) tabOrder_.push_back(Control<TControl>(name));
     for (TControl* control : stacking_)
@@ -131,20 +134,22 @@ void TForm::Load(const FormDesc& desc) {
     SetVisible(desc.visible);
 }
 
-void TForm::RankStacking(const std::vector<std::string>& raised) {
+void TForm::RankStacking(const std::vector<TControl*>& created,
+                         const std::vector<std::string>& raised) {
     // Made in the order of the description, each on top of the ones before;
     // then the labels lowered under every windowed control of the same
-    // parent, one after another; then the named controls raised in turn.
+    // parent, one after another, which leaves the last of them lowest; then
+    // the named controls raised in turn.
     stacking_.clear();
-    for (TComponent* c : Components())
-        if (auto* control = dynamic_cast<TControl*>(c)) stacking_.push_back(control);
-    const auto moveTo = [this](TControl* control, bool top) {
+    stacking_.reserve(created.size());
+    const auto label = [](const TControl* control) { return !control->HasOwnWindow(); };
+    std::copy_if(created.rbegin(), created.rend(), std::back_inserter(stacking_), label);
+    std::copy_if(created.begin(), created.end(), std::back_inserter(stacking_), std::not_fn(label));
+    for (const std::string& name : raised) {
+        TControl* control = Control<TControl>(name);
         stacking_.erase(std::find(stacking_.begin(), stacking_.end(), control));
-        stacking_.insert(top ? stacking_.end() : stacking_.begin(), control);
-    };
-    for (TControl* control : std::vector<TControl*>(stacking_))
-        if (dynamic_cast<TLabel*>(control)) moveTo(control, false);
-    for (const std::string& name : raised) moveTo(Control<TControl>(name), true);
+        stacking_.push_back(control);
+    }
     for (TControl* control : stacking_)
         if (control->Made()) control->Widget()->raise();
 }

@@ -97,7 +97,8 @@ private:
     TControl* Create(const ControlDesc& desc);
     // Orders the controls as the description stacks them, lowest first, and
     // stacks the made ones so.
-    void RankStacking(const std::vector<std::string>& raised);
+    void RankStacking(const std::vector<TControl*>& created,
+                      const std::vector<std::string>& raised);
     void ApplyTabOrder();
     // One pass of UpdateCovers.
     void MarkCovered();
