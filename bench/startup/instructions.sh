@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Instructions from exec until the window is mapped: hibimaker against the
-# one-label floor and the empty window, each run once under callgrind, which
-# counts every instruction the process executes (the dynamic loader's
-# included) up to its first request to map a window. Unlike the elapsed
+# Instructions from exec until the window is mapped: hibimaker against its
+# yardsticks (the first step made straight with Qt, the window in two sizes
+# of the face, the one-label floor, the empty window), each run once under
+# callgrind, which counts every instruction the process executes (the
+# dynamic loader's included) up to its first request to map a window. Unlike the elapsed
 # times of measure.sh, the counts repeat from run to run and from one machine
 # load to the next, so they show a change of a percent that the clock on a
 # shared machine cannot; they do not show waiting (for the disk, the X
@@ -15,8 +16,9 @@ source "$(dirname "$0")/../../tests/xvfb/xvfb.sh"
 
 build=${1:?usage: instructions.sh BUILD_DIR}
 bench=${BENCH_DIR:-$build/bench/startup}
-names=(hibimaker one_label minimal)
-declare -A program=([hibimaker]=$build/hibimaker [one_label]=$bench/one_label_window
+names=(hibimaker first_step two_faces one_label minimal)
+declare -A program=([hibimaker]=$build/hibimaker [first_step]=$bench/first_step_window
+                    [two_faces]=$bench/two_faces_window [one_label]=$bench/one_label_window
                     [minimal]=$bench/minimal_window)
 command -v valgrind >/dev/null || fail "valgrind is not installed (Debian: valgrind)"
 for p in "${program[@]}"; do
@@ -45,9 +47,12 @@ start_xvfb
 for name in "${names[@]}"; do count "$name"; done
 
 millions() { awk -v v="$1" 'BEGIN { printf "%.2f M", v / 1e6 }'; }
-printf '%-12s %16s %12s\n' "" "to map request" "hibimaker /"
+# share A B: A's count as a multiple of B's.
+share() {
+    awk -v a="${instructions[$1]}" -v b="${instructions[$2]}" 'BEGIN { printf "%.3fx", a / b }'
+}
+printf '%-12s %16s %14s %12s\n' "" "to map request" "/ one_label" "hibimaker /"
 for name in "${names[@]}"; do
-    printf '%-12s %16s %12s\n' "$name" "$(millions "${instructions[$name]}")" \
-        "$(awk -v a="${instructions[hibimaker]}" -v b="${instructions[$name]}" \
-            'BEGIN { printf "%.3fx", a / b }')"
+    printf '%-12s %16s %14s %12s\n' "$name" "$(millions "${instructions[$name]}")" \
+        "$(share "$name" one_label)" "$(share hibimaker "$name")"
 done

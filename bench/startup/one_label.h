@@ -1,6 +1,6 @@
-// The window both start-up yardsticks are made of: hibimaker's title and
-// client size, and one label of Japanese text in the face the program ends up
-// drawing with (IPAPGothic, 16 px).
+// The window the start-up yardsticks with Japanese text are made of:
+// hibimaker's title and client size, and one label of Japanese text in the
+// face the program ends up drawing with (IPAPGothic, 16 px).
 #pragma once
 
 #include <QFont>
@@ -21,6 +21,16 @@ public:
         // before the window is shown, so the face is found and opened by then,
         // as hibimaker's sized-to-text labels have it.
         layout_.addWidget(&label_);
+    }
+
+    // A second label, of the close button's caption at 12 px.
+    void AddLabelInSecondSize() {
+        auto* label = new QLabel(QString::fromUtf8("閉じる"), this);
+        QFont font("IPAPGothic");
+        font.setPixelSize(12);
+        label->setFont(font);
+        label->setAlignment(Qt::AlignCenter);
+        layout_.addWidget(label);
     }
 
 private:
