@@ -15,7 +15,6 @@
 #include <QIcon>
 #include <QPixmap>
 #include <limits>
-#include <cmath>
 
 #include "vcl/GroupBoxStyle.h"
 #include "vcl/PressGuard.h"
@@ -111,8 +110,9 @@ void TLabel::FitCaption() {
     const qreal room = label()->width() - 1;
     const QString text = label()->text();
     const qreal ink = InkRight(font, text, label());
-    if (ink > room && ink > 0) {
-        int stretch = static_cast<int>(std::floor(100 * room / ink));
+    if (ink > room && room > 0) {
+        // Both are positive: the cast rounds the quotient down.
+        int stretch = static_cast<int>(100 * room / ink);
         for (; stretch > 50; --stretch) {
             font.setStretch(stretch);
             if (InkRight(font, text, label()) <= room) break;
