@@ -32,16 +32,21 @@ public:
     }
     static ShowClock* IfMade() { return clock_; }
 
-    // Asks the server to stamp the moment `button` is shown. A button shown
-    // with its window, before the window is on the screen, needs no stamp:
-    // no press can have been aimed at a window not yet there.
+    // True when `button` is shown on a window already on the screen. A
+    // button shown with its window, before the window is there, needs no
+    // stamp: no press can have been aimed at a window not yet there.
+    static bool OnScreen(QWidget* button) {
+        const QWindow* window = button->window()->windowHandle();
+        return window && window->isExposed();
+    }
+
+    // Asks the server to stamp the moment `button` is shown.
     void Shown(QWidget* button) {
-        QWindow* window = button->window()->windowHandle();
-        if (!window || !window->isExposed()) {
+        if (!OnScreen(button)) {
             stamps_.erase(button);
             return;
         }
-        const auto id = static_cast<xcb_window_t>(window->winId());
+        const auto id = static_cast<xcb_window_t>(button->window()->windowHandle()->winId());
         // An empty append changes nothing but is still stamped and reported.
         const xcb_void_cookie_t request = xcb_change_property(
             connection_, XCB_PROP_MODE_APPEND, id, atom_, XCB_ATOM_STRING, 8, 0, nullptr);
@@ -124,11 +129,18 @@ public:
     bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
             case QEvent::Show:
-                if (ShowClock* clock = ShowClock::Get()) clock->Shown(button_);
+                // The clock, which asks the server for a name and waits for
+                // the answer, is made only when a stamp is first needed: not
+                // for the buttons shown with the first window.
+                if (ShowClock* clock = ShowClock::OnScreen(button_) ? ShowClock::Get()
+                                                                    : ShowClock::IfMade())
+                    clock->Shown(button_);
                 break;
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonDblClick:
-                if (ShowClock* clock = ShowClock::Get();
+                // Without a clock, no show has been stamped for a press to
+                // predate.
+                if (ShowClock* clock = ShowClock::IfMade();
                     clock && clock->Predates(button_, *static_cast<QMouseEvent*>(event))) {
                     event->accept();
                     return true;
