@@ -53,8 +53,6 @@ void ApplyAccessibility(TControl& control, const ControlDesc& desc) {
         static_cast<TEdit&>(control).SetDigitEntry(true);
 }
 
-bool Windowed(ControlKind kind) { return kind != ControlKind::Label; }
-
 // Sets a flag for as long as it lives, and clears it however the scope ends.
 class RaisedWhileInScope {
 public:
@@ -205,7 +203,8 @@ TControl* TForm::Create(const ControlDesc& desc) {
     } else {
         control->SetCaption(desc.caption);
     }
-    if (Windowed(desc.kind) && !desc.tabStop) static_cast<TWinControl*>(control)->SetTabStop(false);
+    if (control->HasOwnWindow() && !desc.tabStop)
+        static_cast<TWinControl*>(control)->SetTabStop(false);
     control->SetEnabled(desc.enabled);
     control->SetVisible(desc.visible);
     ApplyAccessibility(*control, desc);
