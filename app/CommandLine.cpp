@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/StartColours.h"
 #include "html/file.h"
+#include "html/page.h"
 #include "model/month.h"
 #include "vcl/OptionParser.h"
 #include "rtl/SysUtils.h"
@@ -34,22 +34,18 @@ std::string Complaint(std::string_view message) {
     return std::string(kProgram) + ": " + std::string(message) + "\n";
 }
 
-// Names on the command line, in the order of the window's option buttons.
-constexpr std::array<std::string_view, 4> kLayouts = {"list", "list-2", "grid-sunday-left",
-                                                      "grid-sunday-right"};
-constexpr std::array<std::string_view, 4> kLabels = {"none", "letter", "three-letters", "kanji"};
-
 // A message in the user's language.
 struct Text {
     std::string_view en, ja;
     std::string_view In(bool japanese) const { return japanese ? ja : en; }
 };
 
-std::string Joined(const std::array<std::string_view, 4>& names) {
+template <class Table>
+std::string Joined(const Table& table) {
     std::string out;
-    for (std::string_view n : names) {
+    for (const auto& entry : table) {
         if (!out.empty()) out += ", ";
-        out += n;
+        out += entry.option;
     }
     return out;
 }
@@ -71,18 +67,20 @@ std::string Problem(std::string_view option, std::string_view pattern,
     return message;
 }
 
-int IndexOf(const std::array<std::string_view, 4>& names, std::string_view name,
-            std::string_view option, bool japanese) {
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i] == name) return static_cast<int>(i);
+// The entry of `table` named `name` on the command line.
+template <class Table>
+const typename Table::value_type& Named(const Table& table, std::string_view name,
+                                        std::string_view option, bool japanese) {
+    for (const auto& entry : table)
+        if (entry.option == name) return entry;
     constexpr Text kUnknown{"unknown value '%s'; accepted: %s",
                             "'%s' は指定できません。指定できるのは %s です"};
-    throw UsageError(Problem(option, kUnknown.In(japanese), {name, Joined(names)}));
+    throw UsageError(Problem(option, kUnknown.In(japanese), {name, Joined(table)}));
 }
 
-std::string RgbText(TColor stored) { return html::ColourText(html::RedBlueExchange(stored)); }
+std::string RgbText(TColor stored) { return html::ColourText(RedBlueExchange(stored)); }
 
-std::string PairText(const html::ColourPair& pair) {
+std::string PairText(const model::ColourPair& pair) {
     return RgbText(pair.font) + "/" + RgbText(pair.base);
 }
 
@@ -103,10 +101,10 @@ std::optional<TColor> ParseRgb(std::string_view text) {
             return std::nullopt;
         rgb = rgb << 4 | static_cast<std::uint32_t>(digit);
     }
-    return html::RedBlueExchange(static_cast<TColor>(rgb));
+    return RedBlueExchange(static_cast<TColor>(rgb));
 }
 
-html::ColourPair ParsePair(const std::optional<std::string>& text, const html::ColourPair& start,
+model::ColourPair ParsePair(const std::optional<std::string>& text, const model::ColourPair& start,
                            std::string_view option, bool japanese) {
     if (!text) return start;
     const auto slash = text->find('/');
@@ -143,8 +141,9 @@ bool JapaneseLocale(const std::function<const char*(const char*)>& getenv) {
 
 PageChoice CheckArguments(const PageArguments& a, bool japanese) {
     PageChoice c;
-    c.yearText = Required(a.year, "--year", japanese);
-    c.monthText = Required(a.month, "--month", japanese);
+    html::PageDescription& page = c.page;
+    page.yearText = Required(a.year, "--year", japanese);
+    page.monthText = Required(a.month, "--month", japanese);
     c.output = Required(a.output, "--output", japanese);
 
     // Converted as the window converts its two boxes: the year first.
@@ -155,53 +154,32 @@ PageChoice CheckArguments(const PageArguments& a, bool japanese) {
             throw EConvertError(std::string(option) + ": " + e.Message());
         }
     };
-    c.year = convert("--year", c.yearText);
-    c.month = convert("--month", c.monthText);
-    if (!model::IsValidMonth(c.year, 1)) {
+    page.year = convert("--year", page.yearText);
+    page.month = convert("--month", page.monthText);
+    if (!model::IsValidMonth(page.year, 1)) {
         constexpr Text kYear{"'%s' is out of range; the year must be 1900 to 2147483647",
                              "'%s' は範囲外です。年は 1900 から 2147483647 までです"};
-        throw UsageError(Problem("--year", kYear.In(japanese), {c.yearText}));
+        throw UsageError(Problem("--year", kYear.In(japanese), {page.yearText}));
     }
-    if (!model::IsValidMonth(c.year, c.month)) {
+    if (!model::IsValidMonth(page.year, page.month)) {
         constexpr Text kMonth{"'%s' is out of range; the month must be 1 to 12",
                               "'%s' は範囲外です。月は 1 から 12 までです"};
-        throw UsageError(Problem("--month", kMonth.In(japanese), {c.monthText}));
+        throw UsageError(Problem("--month", kMonth.In(japanese), {page.monthText}));
     }
 
-    c.typeNo = IndexOf(kLayouts, a.layout, "--layout", japanese);
-    c.youbiNo = IndexOf(kLabels, a.labels, "--labels", japanese);
-    c.memoranNo = a.memo ? 1 : 0;
-    c.samples.weekday =
-        ParsePair(a.weekdayColours, kStartSampleColours.weekday, "--weekday-colours", japanese);
-    c.samples.saturday = ParsePair(a.saturdayColours, kStartSampleColours.saturday,
-                                   "--saturday-colours", japanese);
-    c.samples.sunday =
-        ParsePair(a.sundayColours, kStartSampleColours.sunday, "--sunday-colours", japanese);
-    c.samples.memo = ParsePair(a.memoColours, kStartSampleColours.memo, "--memo-colours", japanese);
+    page.layout = Named(html::kLayouts, a.layout, "--layout", japanese).layout;
+    page.labels = Named(html::kLabelStyles, a.labels, "--labels", japanese).style;
+    page.memo = a.memo;
+    const model::ClassColours& start = model::kStartClassColours;
+    page.classes.weekday =
+        ParsePair(a.weekdayColours, start.weekday, "--weekday-colours", japanese);
+    page.classes.saturday =
+        ParsePair(a.saturdayColours, start.saturday, "--saturday-colours", japanese);
+    page.classes.sunday = ParsePair(a.sundayColours, start.sunday, "--sunday-colours", japanese);
+    page.classes.memo = ParsePair(a.memoColours, start.memo, "--memo-colours", japanese);
+    page.days = model::ColoursByClass(model::WeekdayBeforeFirst(page.year, page.month),
+                                      page.classes);
     return c;
-}
-
-std::string PageBytes(const PageChoice& c) {
-    // The window's steps: set up the month, give every day its class colours,
-    // then head, body and tail.
-    model::DayTable dayTbl{};
-    std::int32_t youbi_zero = 0, tuki_days = 0;
-    model::SetUpMonth(c.year, c.month, youbi_zero, tuki_days, dayTbl);
-    html::ColourDaysByClass(dayTbl, youbi_zero, c.samples);
-
-    html::Lines doc{"<html>"};
-    html::WriteHead(doc, c.yearText, c.monthText);
-    html::BodyInput body{.typeNo = c.typeNo,
-                         .youbiNo = c.youbiNo,
-                         .memoranNo = c.memoranNo,
-                         .youbi_zero = youbi_zero,
-                         .tuki_days = tuki_days,
-                         .dayTbl = &dayTbl,
-                         .youbiName = html::SetWeekdayLabels(c.youbiNo)};
-    html::PrepareColours(dayTbl, c.samples, body.classColour);
-    html::WriteBody(doc, body);
-    html::WriteTail(doc);
-    return html::EncodeDocument(doc);
 }
 
 int WritePage(const PageArguments& arguments, bool japanese, std::string& err) {
@@ -216,7 +194,7 @@ int WritePage(const PageArguments& arguments, bool japanese, std::string& err) {
         return kStatusUsage;
     }
     try {
-        html::SaveBytes(choice.output, PageBytes(choice));
+        html::SaveBytes(choice.output, html::BuildPage(choice.page));
     } catch (const Exception& e) {
         // The window's message, as its error box shows it.
         err += Complaint(e.Message() + ".");
@@ -233,7 +211,7 @@ std::vector<OptionDesc> Options(bool japanese) {
         return std::string(japanese ? ja : en);
     };
     const auto colours = [&](std::string_view en, std::string_view ja,
-                             const html::ColourPair& start) {
+                             const model::ColourPair& start) {
         return t(en, ja) + t(" (default ", " (既定 ") + PairText(start) + ")";
     };
     return {
@@ -252,13 +230,13 @@ std::vector<OptionDesc> Options(bool japanese) {
         {{"weekday-colours"}, "FG/BG",
          colours("Text and background colour of weekdays, RRGGBB/RRGGBB in hex, red first.",
                  "平日の文字色/背景色。 16進数 RRGGBB/RRGGBB (赤が先)。",
-                 kStartSampleColours.weekday)},
+                 model::kStartClassColours.weekday)},
         {{"saturday-colours"}, "FG/BG",
-         colours("Colours of Saturdays.", "土曜日の色。", kStartSampleColours.saturday)},
+         colours("Colours of Saturdays.", "土曜日の色。", model::kStartClassColours.saturday)},
         {{"sunday-colours"}, "FG/BG",
-         colours("Colours of Sundays.", "日曜日の色。", kStartSampleColours.sunday)},
+         colours("Colours of Sundays.", "日曜日の色。", model::kStartClassColours.sunday)},
         {{"memo-colours"}, "FG/BG",
-         colours("Colours of the memo column.", "メモ欄の色。", kStartSampleColours.memo)},
+         colours("Colours of the memo column.", "メモ欄の色。", model::kStartClassColours.memo)},
         {{"o", "output"}, "file",
          t("Write the page (Shift-JIS, CR LF) to this file; an existing file is replaced "
            "only once the whole page is written.",

@@ -35,10 +35,7 @@ struct PageArguments {
 
 // A page checked and ready to be written.
 struct PageChoice {
-    std::string yearText, monthText;  // as typed; the page's title shows them so
-    std::int32_t year = 0, month = 0;
-    int typeNo = 0, youbiNo = 0, memoranNo = 0;
-    html::SampleColours samples{};
+    html::PageDescription page;
     std::string output;
 };
 
@@ -52,10 +49,6 @@ class UsageError : public std::runtime_error {
 // are converted (EConvertError with the window's message), then the month is
 // checked, then layout, labels, colours and the output. Raises UsageError.
 PageChoice CheckArguments(const PageArguments& arguments, bool japanese);
-
-// The page's bytes, as the window saves them for the same choices with every
-// day in the colours of its class.
-std::string PageBytes(const PageChoice& choice);
 
 // Checks, builds and saves the page; messages are added to `err`, each line
 // after the program's name. 0 when saved, 1 when the save failed (an

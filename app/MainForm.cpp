@@ -137,22 +137,40 @@ void TForm1::ChooseColour(const std::function<void(TColor)>& apply) {
     if (iro->Execute()) apply(iro->Color());
 }
 
-html::SampleColours TForm1::Samples() const {
+model::ClassColours TForm1::SampleColours() const {
     const auto pair = [](const TLabel* sample) {
-        return html::ColourPair{sample->FontColor(), sample->Color()};
+        return model::ColourPair{sample->FontColor(), sample->Color()};
     };
-    return {pair(memo), pair(nichiyou), pair(doyou), pair(heizitu)};
+    return {.weekday = pair(heizitu),
+            .saturday = pair(doyou),
+            .sunday = pair(nichiyou),
+            .memo = pair(memo)};
 }
 
 void TForm1::RecolourDays() {
-    html::SampleColours plain = Samples();
-    for (html::ColourPair* p : {&plain.sunday, &plain.saturday, &plain.weekday})
+    model::ClassColours plain = SampleColours();
+    for (model::ColourPair* p : {&plain.sunday, &plain.saturday, &plain.weekday})
         *p = {Plain(p->font), Plain(p->base)};
-    html::ColourDaysByClass(dayTbl, youbi_zero, plain);
+    const model::DayColours days = model::ColoursByClass(youbi_zero, plain);
     for (int d = 1; d <= 31; ++d) {
+        dayTbl[d].font = days[d].font;
+        dayTbl[d].base = days[d].base;
         day[d]->SetFontColor(dayTbl[d].font);
         day[d]->SetColor(dayTbl[d].base);
     }
+}
+
+html::PageDescription TForm1::Description() const {
+    html::PageDescription page{.yearText = nen->Text(),
+                               .monthText = tuki->Text(),
+                               .year = nen_val,
+                               .month = tuki_val,
+                               .layout = html::LayoutOfCode(typeNo).value(),
+                               .labels = html::LabelStyleOfCode(youbiNo).value(),
+                               .memo = memoranNo == 1,
+                               .classes = SampleColours()};
+    for (int d = 1; d <= 31; ++d) page.days[d] = {dayTbl[d].font, dayTbl[d].base};
+    return page;
 }
 
 void TForm1::tugi0Click(TObject*) {
@@ -186,7 +204,7 @@ void TForm1::tugi0Click(TObject*) {
 
 void TForm1::tugi1Click(TObject*) {
     if (typeFlag + youbiFlag + memoFlag != 7) return;
-    html::WriteHead(Memo1->Lines, nen->Text(), tuki->Text());
+    html::WriteHead(Memo1->Lines, Description());
     RecolourDays();
     Panel1->Hide();
     Panel2->SetCaption(kPromptColours);
@@ -198,29 +216,17 @@ void TForm1::tugi1Click(TObject*) {
     tugi1->Hide();
     tugi2->Show();
     tugi2->SetFocus();
-    youbiName = html::SetWeekdayLabels(youbiNo);
-}
-
-void TForm1::BuildPage() {
-    html::PrepareColours(dayTbl, Samples(), classColour);
-    const html::BodyInput body{.typeNo = typeNo,
-                               .youbiNo = youbiNo,
-                               .memoranNo = memoranNo,
-                               .youbi_zero = youbi_zero,
-                               .tuki_days = tuki_days,
-                               .dayTbl = &dayTbl,
-                               .classColour = classColour,
-                               .youbiName = youbiName};
-    html::Lines& page = Memo1->Lines;
-    html::WriteBody(page, body);
-    html::WriteTail(page);
-    pageBuilt_ = true;
 }
 
 void TForm1::tugi2Click(TObject*) {
-    if (!pageBuilt_) BuildPage();
+    // The head written at step 2, then the body and the tail from the colours
+    // as they are now. The document keeps only the head until a save ends the
+    // step, so that a retry after a failed save writes one page afresh.
+    html::Lines page = Memo1->Lines;
+    html::WriteBodyAndTail(page, Description());
     // A failed save raises here: the step stays open for another try.
-    const bool saved = html::SaveDocument(*SaveDialog1, Memo1->Lines);
+    const bool saved = html::SaveDocument(*SaveDialog1, page);
+    Memo1->Lines = std::move(page);
     Panel2->SetCaption(saved ? kPromptSaved : kPromptCancelled);
     Panel3->Show();
     tugi2->Hide();

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "html/page.h"
+#include "model/day_colours.h"
 #include "model/month.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
@@ -47,8 +48,6 @@ public:
     std::int32_t typeNo = 0, youbiNo = 0, memoranNo = 0;
     std::int32_t nen_val = 0, tuki_val = 0, youbi_zero = 0, tuki_days = 0;
     model::DayTable dayTbl{};
-    html::WeekdayNames youbiName{};
-    html::ClassColours classColour{};
 
 private:
     void BindControls();
@@ -59,13 +58,11 @@ private:
     // confirmed.
     void ChooseColour(const std::function<void(TColor)>& apply);
     // The colours the four sample labels hold now.
-    html::SampleColours Samples() const;
+    model::ClassColours SampleColours() const;
     // Gives every day 1 to 31 the colours of its weekday class.
     void RecolourDays();
-    void BuildPage();
-
-    // The page is built once; a retry after a failed save saves the same page.
-    bool pageBuilt_ = false;
+    // The page the window's state describes now.
+    html::PageDescription Description() const;
 };
 
 extern TForm1* Form1;

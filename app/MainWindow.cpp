@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "app/StartColours.h"
+#include "html/choices.h"
+#include "model/day_colours.h"
 
 namespace {
 
@@ -59,9 +60,9 @@ void AddDayGrid(std::vector<ControlDesc>& c) {
 
 void AddClassSamples(std::vector<ControlDesc>& c) {
     static constexpr const char* kCaptions[] = {"平", "土", "日", "記"};
-    static constexpr html::ColourPair kColours[] = {
-        kStartSampleColours.weekday, kStartSampleColours.saturday, kStartSampleColours.sunday,
-        kStartSampleColours.memo};
+    static constexpr model::ColourPair kColours[] = {
+        model::kStartClassColours.weekday, model::kStartClassColours.saturday,
+        model::kStartClassColours.sunday, model::kStartClassColours.memo};
     static constexpr const char* kWhat[] = {"平日", "土曜", "日曜", "記"};
     for (int k = 0; k < 4; ++k) {
         const std::string name = kSampleNames[k];
@@ -83,18 +84,20 @@ struct RadioDesc {
     const char* name;
     const char* group;
     int left, top, width;
-    const char* caption;
+    std::string_view caption;
 };
 
+// The layout and label buttons are captioned from the page's tables, in
+// their order: a button's place in its group is its option code.
 constexpr RadioDesc kRadios[] = {
-    {"type0", "GroupBox1", 16, 24, 113, "一覧表一列"},
-    {"type1", "GroupBox1", 16, 48, 113, "一覧表二列"},
-    {"type2", "GroupBox1", 16, 72, 113, "七列日曜左"},
-    {"type3", "GroupBox1", 16, 96, 113, "七列日曜右"},
-    {"youbi0", "GroupBox2", 16, 24, 105, "曜日非表示"},
-    {"youbi1", "GroupBox2", 16, 48, 113, "英字一字"},
-    {"youbi2", "GroupBox2", 16, 72, 113, "英字三字"},
-    {"youbi3", "GroupBox2", 16, 96, 113, "漢\u3000字"},
+    {"type0", "GroupBox1", 16, 24, 113, html::kLayouts[0].caption},
+    {"type1", "GroupBox1", 16, 48, 113, html::kLayouts[1].caption},
+    {"type2", "GroupBox1", 16, 72, 113, html::kLayouts[2].caption},
+    {"type3", "GroupBox1", 16, 96, 113, html::kLayouts[3].caption},
+    {"youbi0", "GroupBox2", 16, 24, 105, html::kLabelStyles[0].caption},
+    {"youbi1", "GroupBox2", 16, 48, 113, html::kLabelStyles[1].caption},
+    {"youbi2", "GroupBox2", 16, 72, 113, html::kLabelStyles[2].caption},
+    {"youbi3", "GroupBox2", 16, 96, 113, html::kLabelStyles[3].caption},
     {"memoran0", "GroupBox3", 8, 24, 57, "無"},
     {"memoran1", "GroupBox3", 8, 48, 57, "有"},
 };
@@ -110,7 +113,8 @@ void AddOptionPanel(std::vector<ControlDesc>& c) {
                  .top = 24, .width = 81, .height = 81, .caption = "メモ欄"});
     for (const RadioDesc& r : kRadios)
         c.push_back({.kind = K::RadioButton, .name = r.name, .parent = r.group, .left = r.left,
-                     .top = r.top, .width = r.width, .height = 17, .caption = r.caption,
+                     .top = r.top, .width = r.width, .height = 17,
+                     .caption = std::string(r.caption),
                      .enabled = false});
 }
 

@@ -1,5 +1,5 @@
-// The main window's description: every control with its place, look and
-// click handler, the stacking order and the tab order.
+// The main window's description: every control with its place and look, the
+// stacking order and the tab order. The form binds the handlers in code.
 #pragma once
 
 #include <string>

@@ -7,6 +7,7 @@
 
 #include "html/file.h"
 #include "html/page.h"
+#include "model/month.h"
 
 namespace {
 
@@ -14,29 +15,24 @@ namespace {
 constexpr int kYear = 2025;
 constexpr int kMonth = 3;
 
-html::Lines Build() {
-    std::int32_t youbiZero = 0, days = 0;
-    model::DayTable dayTbl{};
-    model::SetUpMonth(kYear, kMonth, youbiZero, days, dayTbl);
-    const html::SampleColours samples{{clBlack, clWhite},
-                                      {clBlack, clFuchsia},
-                                      {clBlack, clAqua},
-                                      {clBlack, clWhite}};
-    html::ColourDaysByClass(dayTbl, youbiZero, samples);
+html::PageDescription Largest() {
+    html::PageDescription page{.yearText = "2025",
+                               .monthText = "3",
+                               .year = kYear,
+                               .month = kMonth,
+                               .layout = html::Layout::GridSundayLeft,
+                               .labels = html::LabelStyle::Kanji,
+                               .memo = true};
+    page.days = model::ColoursByClass(model::WeekdayBeforeFirst(kYear, kMonth), page.classes);
+    return page;
+}
 
-    html::Lines doc{"<html>"};
-    html::WriteHead(doc, "2025", "3");
-    html::BodyInput in;
-    in.typeNo = 2;
-    in.youbiNo = 3;
-    in.memoranNo = 1;
-    in.youbi_zero = youbiZero;
-    in.tuki_days = days;
-    in.dayTbl = &dayTbl;
-    in.youbiName = html::SetWeekdayLabels(in.youbiNo);
-    html::PrepareColours(dayTbl, samples, in.classColour);
-    html::WriteWeekGrid(doc, in);
-    html::WriteTail(doc);
+// The lines alone, written by the page's own steps.
+html::Lines Build() {
+    const html::PageDescription page = Largest();
+    html::Lines doc{html::kFirstLine};
+    html::WriteHead(doc, page);
+    html::WriteBodyAndTail(doc, page);
     return doc;
 }
 
@@ -44,7 +40,7 @@ html::Lines Build() {
 void BM_LargestPage(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
-        std::string page = html::EncodeDocument(Build());
+        std::string page = html::BuildPage(Largest());
         bytes = page.size();
         benchmark::DoNotOptimize(page);
     }

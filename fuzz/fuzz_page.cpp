@@ -1,12 +1,11 @@
-// Builds whole pages from arbitrary options, month shapes, colours and typed
-// year/month texts, the way step 3 does, and checks what must hold for every
-// page whatever the input:
+// Builds whole pages from arbitrary options, months, colours and typed
+// year/month texts through the page's own steps, and checks what must hold
+// for every page whatever the input:
 //   - head 8 lines with the texts as typed in the title, tail 4 lines;
 //   - the body's line count for its layout;
 //   - every colour on the page is six upper-case hex digits RRGGBB, and is one
 //     of the colours that went in (red and blue swapped, top byte dropped);
-//   - the colour preparation itself: days 1-31 exchanged in place, class
-//     colours in page order;
+//   - the whole page built at once is the same bytes;
 //   - the encoded file: no BOM, CR LF after every line, its size the sum of
 //     the Shift-JIS line lengths plus 2 per line, ASCII lines byte for byte,
 //     ending in "</html>\r\n".
@@ -22,6 +21,7 @@
 
 #include "html/file.h"
 #include "html/page.h"
+#include "model/month.h"
 #include "rtl/SysUtils.h"
 
 namespace {
@@ -71,23 +71,25 @@ std::string Rrggbb(TColor stored) {
     return text;
 }
 
-TColor Exchanged(TColor stored) {
-    const auto v = static_cast<std::uint32_t>(stored);
-    return static_cast<TColor>(((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF));
-}
-
 // Body lines: one-column list 7 or 10 per day; two-column list 16 rows of
 // <tr></tr> around the same blocks; week grids an optional 23-line header,
 // the row opening, the lead-in cells, 3 or 8 lines per day, a row break
 // between day rows and the closing line.
-std::size_t BodyLines(const html::BodyInput& in) {
-    const std::size_t perDay = in.memoranNo ? 10 : 7;
-    if (in.typeNo == 0) return perDay * in.tuki_days;
-    if (in.typeNo == 1) return 32 + perDay * in.tuki_days;
-    const int leadIn = in.typeNo == 2 ? (in.youbi_zero + 1) % 7 : in.youbi_zero;
-    const int rows = (leadIn + in.tuki_days + 6) / 7;
-    return (in.youbiNo ? 23 : 0) + 1 + leadIn + (in.memoranNo ? 8 : 3) * in.tuki_days +
-           (rows - 1) + 1;
+std::size_t BodyLines(const html::PageDescription& page) {
+    const int youbiZero = model::WeekdayBeforeFirst(page.year, page.month);
+    const int days = model::DaysInMonth(page.year, page.month);
+    const std::size_t perDay = page.memo ? 10 : 7;
+    switch (page.layout) {
+        case html::Layout::List: return perDay * days;
+        case html::Layout::TwoColumnList: return 32 + perDay * days;
+        case html::Layout::GridSundayLeft:
+        case html::Layout::GridSundayRight: break;
+    }
+    const int leadIn =
+        page.layout == html::Layout::GridSundayLeft ? (youbiZero + 1) % 7 : youbiZero;
+    const int rows = (leadIn + days + 6) / 7;
+    return (page.labels != html::LabelStyle::None ? 23 : 0) + 1 + leadIn +
+           (page.memo ? 8 : 3) * days + (rows - 1) + 1;
 }
 
 // Shift-JIS bytes of a UTF-8 line of this page: ASCII stays one byte, every
@@ -153,71 +155,51 @@ void CheckEncoding(const LineCopy& doc, const std::string& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
 
-    html::BodyInput body;
-    body.typeNo = in.ConsumeIntegralInRange(0, 3);
-    body.youbiNo = in.ConsumeIntegralInRange(0, 3);
-    body.memoranNo = in.ConsumeIntegralInRange(0, 1);
-    body.tuki_days = in.ConsumeIntegralInRange(28, 31);
-    body.youbi_zero = in.ConsumeIntegralInRange(0, 6);
-
-    // The month as step 1 lays it out: weekdays of days 1 to tuki_days only.
-    model::DayTable dayTbl{};
-    for (int d = 1; d <= body.tuki_days; ++d) dayTbl[d].youbi = (body.youbi_zero + d) % 7;
-    for (int d = 1; d <= 31; ++d) {
-        dayTbl[d].font = in.ConsumeIntegral<TColor>();
-        dayTbl[d].base = in.ConsumeIntegral<TColor>();
-    }
-    html::SampleColours samples;
-    for (html::ColourPair* pair : {&samples.memo, &samples.sunday, &samples.saturday,
-                                   &samples.weekday}) {
+    html::PageDescription page;
+    page.layout = html::kLayouts[in.ConsumeIntegralInRange<std::size_t>(0, 3)].layout;
+    page.labels = html::kLabelStyles[in.ConsumeIntegralInRange<std::size_t>(0, 3)].style;
+    page.memo = in.ConsumeBool();
+    page.year = in.ConsumeIntegralInRange<std::int32_t>(1900, INT32_MAX);
+    page.month = in.ConsumeIntegralInRange<std::int32_t>(1, 12);
+    for (model::ColourPair* pair : {&page.classes.memo, &page.classes.sunday,
+                                    &page.classes.saturday, &page.classes.weekday}) {
         pair->font = in.ConsumeIntegral<TColor>();
         pair->base = in.ConsumeIntegral<TColor>();
     }
-    const std::string yearText = AcceptedText(in);
-    const std::string monthText = AcceptedText(in);
+    for (int d = 1; d <= 31; ++d) {
+        page.days[d].font = in.ConsumeIntegral<TColor>();
+        page.days[d].base = in.ConsumeIntegral<TColor>();
+    }
+    // The texts as typed need not spell the numbers: the title shows the texts.
+    page.yearText = AcceptedText(in);
+    page.monthText = AcceptedText(in);
 
     std::set<std::string> allowed;
-    const model::DayTable stored = dayTbl;
-    for (int d = 1; d <= 31; ++d) allowed.insert({Rrggbb(stored[d].font), Rrggbb(stored[d].base)});
-    for (const html::ColourPair& p : {samples.memo, samples.sunday, samples.saturday,
-                                      samples.weekday})
+    for (int d = 1; d <= 31; ++d)
+        allowed.insert({Rrggbb(page.days[d].font), Rrggbb(page.days[d].base)});
+    for (const model::ColourPair& p : {page.classes.memo, page.classes.sunday,
+                                       page.classes.saturday, page.classes.weekday})
         allowed.insert({Rrggbb(p.font), Rrggbb(p.base)});
 
-    html::Lines doc{"<html>"};
-    html::WriteHead(doc, yearText, monthText);
+    html::Lines doc{html::kFirstLine};
+    html::WriteHead(doc, page);
     LineCopy lines = Copy(doc);
     if (lines.size() != 8) Fail("head lines", std::to_string(lines.size()));
-    if (lines[2] != "<title> " + yearText + "年" + monthText + "月 </title>") Fail("title", lines[2]);
+    if (lines[2] != "<title> " + page.yearText + "年" + page.monthText + "月 </title>")
+        Fail("title", lines[2]);
 
-    body.youbiName = html::SetWeekdayLabels(body.youbiNo);
-    html::PrepareColours(dayTbl, samples, body.classColour);
-    for (int d = 1; d <= 31; ++d)
-        if (dayTbl[d].font != Exchanged(stored[d].font) || dayTbl[d].base != Exchanged(stored[d].base))
-            Fail("day colour not exchanged once:", std::to_string(d));
-    const html::ClassColours classOrder{samples.memo.font,     samples.memo.base,
-                                        samples.sunday.font,   samples.sunday.base,
-                                        samples.saturday.font, samples.saturday.base,
-                                        samples.weekday.font,  samples.weekday.base};
-    for (int k = 0; k < 8; ++k)
-        if (body.classColour[k] != Exchanged(classOrder[k]))
-            Fail("class colour", std::to_string(k));
-
-    body.dayTbl = &dayTbl;
-    html::WriteBody(doc, body);
+    html::WriteBodyAndTail(doc, page);
     lines = Copy(doc);
-    const std::size_t bodyEnd = lines.size();
-    if (bodyEnd - 8 != BodyLines(body))
-        Fail("body lines", std::to_string(bodyEnd - 8) + " for type " + std::to_string(body.typeNo) +
-                               " memo " + std::to_string(body.memoranNo) + " days " +
-                               std::to_string(body.tuki_days) + " youbi_zero " +
-                               std::to_string(body.youbi_zero));
+    if (lines.size() < 12) Fail("page too short");
+    const std::size_t bodyEnd = lines.size() - 4;
+    if (bodyEnd - 8 != BodyLines(page))
+        Fail("body lines", std::to_string(bodyEnd - 8) + " of " + std::to_string(page.year) +
+                               "-" + std::to_string(page.month));
     CheckColourTexts(lines, 8, bodyEnd, allowed);
+    if (lines[bodyEnd] != "</table>" || lines.back() != "</html>") Fail("tail lines");
 
-    html::WriteTail(doc);
-    lines = Copy(doc);
-    if (lines.size() != bodyEnd + 4 || lines[bodyEnd] != "</table>" || lines.back() != "</html>")
-        Fail("tail lines");
-
-    CheckEncoding(lines, html::EncodeDocument(doc));
+    const std::string bytes = html::EncodeDocument(doc);
+    CheckEncoding(lines, bytes);
+    if (html::BuildPage(page) != bytes) Fail("the whole page built at once differs");
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "html/body.h"
 #include "html/line_template.h"
 #include "html/page.h"
 

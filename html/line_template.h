@@ -14,7 +14,7 @@
 #include <span>
 #include <string_view>
 
-#include "html/page.h"
+#include "html/choices.h"
 
 namespace html::detail {
 

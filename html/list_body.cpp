@@ -1,10 +1,8 @@
 // Body rows of the list layouts: one row per day (one column), or sixteen rows
 // holding day r on the left and day r + 16 on the right (two columns).
-#include <cassert>
-
+#include "html/body.h"
 #include "html/body_common.h"
 #include "html/line_template.h"
-#include "html/page.h"
 
 namespace html {
 
@@ -78,12 +76,12 @@ public:
         : doc_(doc), in_(in) {}
 
     void OneColumn() {
-        const BlockSpec& block = in_.memoranNo ? kOneColumnMemo : kOneColumn;
+        const BlockSpec& block = in_.memo ? kOneColumnMemo : kOneColumn;
         for (int d = 1; d <= in_.tuki_days; ++d) Day(block, d);
     }
 
     void TwoColumns() {
-        const BlockSpec& block = in_.memoranNo ? kTwoColumnMemo : kTwoColumn;
+        const BlockSpec& block = in_.memo ? kTwoColumnMemo : kTwoColumn;
         for (int r = 1; r <= kTwoColumnRows; ++r) {
             detail::AppendLine(doc_, kRowOpen);
             Day(block, r);
@@ -109,10 +107,8 @@ private:
 }  // namespace
 
 void WriteListBody(Lines& doc, const BodyInput& in) {
-    assert(in.dayTbl != nullptr && (in.typeNo == 0 || in.typeNo == 1));
-    assert(in.tuki_days >= 1 && in.tuki_days <= 31);
     ListWriter writer(doc, in);
-    if (in.typeNo == 1)
+    if (in.layout == Layout::TwoColumnList)
         writer.TwoColumns();
     else
         writer.OneColumn();

@@ -1,7 +1,11 @@
-// Head and tail of the page, weekday labels and colour handling.
+// The sequence that writes a page, with its head and tail, the weekday labels
+// and the colours the body writers read.
 #include "html/page.h"
 
-#include "html/body_common.h"
+#include <stdexcept>
+
+#include "html/body.h"
+#include "html/file.h"
 #include "html/line_template.h"
 #include "rtl/SysUtils.h"
 
@@ -12,7 +16,7 @@ using detail::LineSpec;
 
 namespace {
 
-// Lines 2 to 8 of the page; line 1, "<html>", is in the buffer from the start.
+// Lines 2 to 8 of the page; line 1 is the first line, there from the start.
 constexpr LineSpec kHeadLines[] = {
     {0, "<head>"},
     {0, "<title> {y}年{m}月 </title>"},
@@ -39,74 +43,80 @@ constexpr BlockSpec kTail{kTailLines};
 constexpr std::size_t kLargestPageLines = 300;
 constexpr std::size_t kLargestPageBytes = 10 * 1024;
 
-// Indexed by youbiNo, then by weekday (Sunday first).
-constexpr WeekdayNames kWeekdayLabels[] = {
-    {"", "", "", "", "", "", ""},
-    {"S", "M", "T", "W", "T", "F", "S"},
-    {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"},
-    {"日", "月", "火", "水", "木", "金", "土"},
-};
+void CheckMonth(const PageDescription& page) {
+    if (!model::IsValidMonth(page.year, page.month))
+        throw std::invalid_argument("a page needs a year from 1900 on and a month 1 to 12");
+}
 
-}  // namespace
-
-void WriteHead(Lines& doc, std::string_view yearText, std::string_view monthText) {
-    doc.Reserve(kLargestPageLines, kLargestPageBytes);
-    detail::Fields fields;
-    fields[detail::Slot::kYear] = yearText;
-    fields[detail::Slot::kMonth] = monthText;
-    detail::AppendBlock(doc, kHead, fields);
+const LayoutChoice& LayoutOf(const PageDescription& page) {
+    const LayoutChoice* choice = ChoiceOf(page.layout);
+    if (!choice) throw std::invalid_argument("a page of no known layout");
+    return *choice;
 }
 
 void WriteTail(Lines& doc) { detail::AppendBlock(doc, kTail, {}); }
 
-void WriteBody(Lines& doc, const BodyInput& in) {
-    if (in.typeNo <= 1)
-        WriteListBody(doc, in);
-    else
-        WriteWeekGrid(doc, in);
+}  // namespace
+
+void WriteHead(Lines& doc, const PageDescription& page) {
+    CheckMonth(page);
+    doc.Reserve(kLargestPageLines, kLargestPageBytes);
+    detail::Fields fields;
+    fields[detail::Slot::kYear] = page.yearText;
+    fields[detail::Slot::kMonth] = page.monthText;
+    detail::AppendBlock(doc, kHead, fields);
 }
 
-WeekdayNames SetWeekdayLabels(int youbiNo) {
-    if (youbiNo < 0 || youbiNo > 3) return kWeekdayLabels[0];
-    return kWeekdayLabels[youbiNo];
+void WriteBodyAndTail(Lines& doc, const PageDescription& page) {
+    CheckMonth(page);
+    const LayoutChoice& layout = LayoutOf(page);
+    if (!ChoiceOf(page.labels)) throw std::invalid_argument("a page of no known label style");
+
+    BodyInput in{.layout = page.layout, .labels = page.labels, .memo = page.memo};
+    model::DayTable dayTbl{};
+    model::SetUpMonth(page.year, page.month, in.youbi_zero, in.tuki_days, dayTbl);
+    for (int d = 1; d <= 31; ++d) {
+        dayTbl[d].font = page.days[d].font;
+        dayTbl[d].base = page.days[d].base;
+    }
+    PrepareColours(dayTbl, page.classes, in.classColour);
+    in.dayTbl = &dayTbl;
+    in.youbiName = SetWeekdayLabels(page.labels);
+    layout.write(doc, in);
+    WriteTail(doc);
 }
 
-TColor RedBlueExchange(TColor c) {
-    const auto v = static_cast<std::uint32_t>(c);
-    return static_cast<TColor>((v & 0xFF00u) | ((v & 0xFF0000u) >> 16) | ((v & 0xFFu) << 16));
+std::string BuildPage(const PageDescription& page) {
+    Lines doc{kFirstLine};
+    WriteHead(doc, page);
+    WriteBodyAndTail(doc, page);
+    return EncodeDocument(doc);
+}
+
+WeekdayNames SetWeekdayLabels(LabelStyle style) {
+    const LabelChoice* choice = ChoiceOf(style);
+    return choice ? choice->names : kLabelStyles[0].names;
 }
 
 std::string ColourText(TColor exchanged) {
     return IntToHex(static_cast<std::uint32_t>(exchanged), 6);
 }
 
-void PrepareColours(model::DayTable& dayTbl, const SampleColours& samples,
-                    ClassColours& classColour) {
+void PrepareColours(model::DayTable& dayTbl, const model::ClassColours& classes,
+                    PageClassColours& classColour) {
     for (int d = 1; d <= 31; ++d) {
         dayTbl[d].font = RedBlueExchange(dayTbl[d].font);
         dayTbl[d].base = RedBlueExchange(dayTbl[d].base);
     }
-    const auto put = [&](ClassColourIndex font, ClassColourIndex base, const ColourPair& pair) {
+    const auto put = [&](ClassColourIndex font, ClassColourIndex base,
+                         const model::ColourPair& pair) {
         classColour[font] = RedBlueExchange(pair.font);
         classColour[base] = RedBlueExchange(pair.base);
     };
-    put(kMemoFont, kMemoBase, samples.memo);
-    put(kWeekdayFont, kWeekdayBase, samples.weekday);
-    put(kSunFont, kSunBase, samples.sunday);
-    put(kSatFont, kSatBase, samples.saturday);
-}
-
-void ColourDaysByClass(model::DayTable& dayTbl, int youbi_zero, const SampleColours& samples) {
-    for (int d = 1; d <= 31; ++d) {
-        const ColourPair* pair = &samples.weekday;
-        switch (model::ClassOfWeekday((youbi_zero + d) % 7)) {
-            case model::WeekdayClass::Sunday: pair = &samples.sunday; break;
-            case model::WeekdayClass::Saturday: pair = &samples.saturday; break;
-            case model::WeekdayClass::Weekday: break;
-        }
-        dayTbl[d].font = pair->font;
-        dayTbl[d].base = pair->base;
-    }
+    put(kMemoFont, kMemoBase, classes.memo);
+    put(kWeekdayFont, kWeekdayBase, classes.weekday);
+    put(kSunFont, kSunBase, classes.sunday);
+    put(kSatFont, kSatBase, classes.saturday);
 }
 
 }  // namespace html

@@ -1,84 +1,49 @@
-// The calendar page: head and tail of the document, weekday labels, colour
-// preparation and colour text, and the body rows of the four layouts.
-// Lines are UTF-8 text without line ends; saving encodes them.
+// One calendar page: what it is made of, and the one sequence that writes it.
+// The window, the command line, the tests and the benchmark all make their
+// pages through here.
 #pragma once
 
-#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "model/month.h"
-#include "rtl/Classes.h"
-#include "rtl/colour.h"
+#include "html/choices.h"
+#include "model/day_colours.h"
 
 namespace html {
 
-// The document buffer: ordered lines, first line "<html>", only appended to.
-using Lines = TStrings;
-
-using WeekdayNames = std::array<std::string_view, 7>;
-
-// Order of the class colours on the page.
-enum ClassColourIndex {
-    kMemoFont, kMemoBase, kSunFont, kSunBase, kSatFont, kSatBase, kWeekdayFont, kWeekdayBase
-};
-using ClassColours = std::array<TColor, 8>;
-
-// Text and background colour of one sample label.
-struct ColourPair {
-    TColor font = 0;
-    TColor base = 0;
+// Everything a page is made of.
+struct PageDescription {
+    // The year and month as typed: the title shows them so ("03" stays "03").
+    std::string yearText, monthText;
+    // What the texts convert to; together a valid month (model::IsValidMonth).
+    std::int32_t year = 0, month = 0;
+    Layout layout = Layout::List;
+    LabelStyle labels = LabelStyle::None;
+    bool memo = false;
+    // The colours of the classes of days and of the memo column.
+    model::ClassColours classes = model::kStartClassColours;
+    // Each day's own colours, as the day grid shows them.
+    model::DayColours days{};
 };
 
-// The colours held by the four sample labels when the page is built.
-struct SampleColours {
-    ColourPair memo, sunday, saturday, weekday;
-};
+// The page's first line, in the document from the moment it exists.
+inline constexpr std::string_view kFirstLine = "<html>";
 
-// Gives every day 1 to 31 the colours of its weekday class, as the day grid
-// does whenever a class colour changes.
-void ColourDaysByClass(model::DayTable& dayTbl, int youbi_zero, const SampleColours& samples);
+// The steps that write a page, in the order they run: the head after the
+// first line (the window writes it at step 2), then the body rows of the
+// chosen layout and the tail (step 3, from the colours as they are then).
+// Each raises std::invalid_argument, before writing anything, for a
+// description whose month is not valid or whose layout or label style is
+// none of the tables' entries.
+void WriteHead(Lines& doc, const PageDescription& page);
+void WriteBodyAndTail(Lines& doc, const PageDescription& page);
 
-// Everything the body writers read.
-struct BodyInput {
-    int typeNo = 0;     // 0 one-column list, 1 two-column list, 2/3 week grid Sunday left/right
-    int youbiNo = 0;    // 0 no labels, 1 one letter, 2 three letters, 3 kanji
-    int memoranNo = 0;  // 0 no memo column, 1 memo column
-    int youbi_zero = 0;
-    int tuki_days = 0;
-    const model::DayTable* dayTbl = nullptr;
-    ClassColours classColour{};
-    WeekdayNames youbiName{};
-};
+// The whole page, from the first line to the tail, as the saved file's bytes.
+std::string BuildPage(const PageDescription& page);
 
-// Appends the seven head lines; the title carries the texts as typed.
-void WriteHead(Lines& doc, std::string_view yearText, std::string_view monthText);
-
-// The seven weekday labels (Sunday first) of style youbiNo.
-WeekdayNames SetWeekdayLabels(int youbiNo);
-
-// Swaps red and blue and clears bits 24-31.
-TColor RedBlueExchange(TColor c);
-
-// Six upper-case hex digits of an exchanged value: RRGGBB.
+// Six upper-case hex digits of a value whose red is in its top byte, as a
+// page writes colours: RRGGBB.
 std::string ColourText(TColor exchanged);
-
-// Exchanges every day colour (days 1 to 31) in place, once, and fills the
-// class colours from the sample labels' colours, exchanged.
-void PrepareColours(model::DayTable& dayTbl, const SampleColours& samples,
-                    ClassColours& classColour);
-
-// Body rows of the list layouts (typeNo 0 and 1).
-void WriteListBody(Lines& doc, const BodyInput& in);
-
-// Body rows of the week grids (typeNo 2 and 3).
-void WriteWeekGrid(Lines& doc, const BodyInput& in);
-
-// Body rows of the layout typeNo names: the lists for 0 and 1, the week grids
-// for 2 and 3.
-void WriteBody(Lines& doc, const BodyInput& in);
-
-// Appends the four tail lines, closing the outer table.
-void WriteTail(Lines& doc);
 
 }  // namespace html

@@ -1,12 +1,11 @@
 // Body rows of the week grids: an optional header row of weekday labels, then
-// the days in seven columns, Sunday first (typeNo 2) or Sunday last (typeNo 3).
+// the days in seven columns, Sunday first or Sunday last.
 #include <array>
 #include <utility>
-#include <cassert>
 
+#include "html/body.h"
 #include "html/body_common.h"
 #include "html/line_template.h"
-#include "html/page.h"
 
 namespace html {
 
@@ -71,8 +70,8 @@ public:
           youbiZero_(detail::WeekdayIndex(in.youbi_zero)) {}
 
     void Write() {
-        const BlockSpec& cell = in_.memoranNo ? kMemoDayCell : kDayCell;
-        if (in_.youbiNo != 0) HeaderRow();
+        const BlockSpec& cell = in_.memo ? kMemoDayCell : kDayCell;
+        if (in_.labels != LabelStyle::None) HeaderRow();
         detail::AppendLine(doc_, kDaysOpen);
         for (int i = 0; i < LeadIn(); ++i) detail::AppendLine(doc_, kLeadInCell);
         int count = youbiZero_;
@@ -108,11 +107,11 @@ private:
     // Background and font entries of the class colours of a weekday.
     static std::pair<ClassColourIndex, ClassColourIndex> ClassColourIndices(int weekday) {
         switch (model::ClassOfWeekday(weekday)) {
-            case model::WeekdayClass::Sunday:
+            case model::DayClass::Sunday:
                 return {kSunBase, kSunFont};
-            case model::WeekdayClass::Saturday:
+            case model::DayClass::Saturday:
                 return {kSatBase, kSatFont};
-            case model::WeekdayClass::Weekday:
+            case model::DayClass::Weekday:
                 break;
         }
         return {kWeekdayBase, kWeekdayFont};
@@ -135,9 +134,7 @@ private:
 }  // namespace
 
 void WriteWeekGrid(Lines& doc, const BodyInput& in) {
-    assert(in.dayTbl != nullptr && (in.typeNo == 2 || in.typeNo == 3));
-    assert(in.tuki_days >= 1 && in.tuki_days <= 31);
-    GridWriter(doc, in, in.typeNo == 3 ? kSundayRight : kSundayLeft).Write();
+    GridWriter(doc, in, in.layout == Layout::GridSundayRight ? kSundayRight : kSundayLeft).Write();
 }
 
 }  // namespace html

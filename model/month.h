@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "model/colour.h"
+#include "rtl/colour.h"
 
 namespace model {
 

@@ -21,3 +21,10 @@ using SystemColourLookup = TColor (*)(int index);
 constexpr TColor PlainRgb(TColor c, SystemColourLookup lookup) {
     return IsSystemColour(c) ? lookup(c & 0xFF) : c;
 }
+
+// Swaps red and blue and clears bits 24-31: a stored value becomes the
+// number whose hexadecimal digits read red first (RRGGBB), and back.
+constexpr TColor RedBlueExchange(TColor c) {
+    const auto v = static_cast<std::uint32_t>(c);
+    return static_cast<TColor>((v & 0xFF00u) | ((v & 0xFF0000u) >> 16) | ((v & 0xFFu) << 16));
+}

@@ -7,9 +7,9 @@
 #include <map>
 #include <sstream>
 
-#include "page_builder.h"
 #include "app/CommandLine.h"
-#include "html/file.h"
+#include "html/page.h"
+#include "tests/support/golden.h"
 #include "rtl/SysUtils.h"
 
 namespace {
@@ -56,23 +56,25 @@ TEST(CommandLinePage, ClassColoursAsTheWindowGivesThem) {
     a.saturdayColours = "#000080/99ccff";
     a.weekdayColours = "000000/FFFFF0";
     a.memoColours = "336699/FFFFCC";
-    const std::string expected = html::EncodeDocument(html_test::BuildPage(
-        {"2025", "11", 2, 2, 1,
-         "sun.font=FFFFFF;sun.base=CC0000;sat.font=000080;sat.base=99CCFF;wk.base=FFFFF0;"
-         "memo.font=336699;memo.base=FFFFCC"}));
-    EXPECT_EQ(cli::PageBytes(cli::CheckArguments(a, false)), expected);
+    const golden::Case window{.yearText = "2025", .monthText = "11", .typeNo = 2, .youbiNo = 2,
+                              .memoranNo = 1,
+                              .colours = "sun.font=FFFFFF;sun.base=CC0000;sat.font=000080;"
+                                         "sat.base=99CCFF;wk.base=FFFFF0;memo.font=336699;"
+                                         "memo.base=FFFFCC"};
+    EXPECT_EQ(html::BuildPage(cli::CheckArguments(a, false).page),
+              html::BuildPage(golden::DescriptionOf(window)));
 }
 
 TEST(CommandLinePage, YearAndMonthConvertAsInTheWindow) {
     cli::PageArguments a = November();
     a.year = " 0x7E9";  // 2025, as the window's boxes read it
     a.month = "+11";
-    const cli::PageChoice c = cli::CheckArguments(a, false);
-    EXPECT_EQ(c.year, 2025);
-    EXPECT_EQ(c.month, 11);
-    EXPECT_EQ(c.yearText, " 0x7E9");  // the title shows the text as given
+    const html::PageDescription page = cli::CheckArguments(a, false).page;
+    EXPECT_EQ(page.year, 2025);
+    EXPECT_EQ(page.month, 11);
+    EXPECT_EQ(page.yearText, " 0x7E9");  // the title shows the text as given
     a.year = "2147483647";
-    EXPECT_EQ(cli::CheckArguments(a, false).year, 2147483647);
+    EXPECT_EQ(cli::CheckArguments(a, false).page.year, 2147483647);
 }
 
 // Each bad argument: the message names the option and what it accepts, in

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/MainWindow.h"
+#include "html/page.h"
 #include "tests/app/gui_test_support.h"
 #include "tests/support/golden.h"
 
@@ -242,16 +243,20 @@ TEST_F(FlowTest, FailedSaveKeepsTheStepAndTheRetrySavesOnePage) {
     EXPECT_EQ(form->Panel2->Caption(), "各日の色を指定してください");
     EXPECT_FALSE(form->Panel3->Visible());
     EXPECT_TRUE(form->tugi2->Visible());
-    const int lines = form->Memo1->Lines.Count();
 
-    // The colour buttons still work, but the page already built is what is saved.
+    // The colour buttons still work, and the retry saves one whole page of
+    // the colours as they are then.
     Colour(form->dayfont[1], Qt::red);
     const fs::path saved = dir / "retry.html";
     WithModalDialogs({SaveAs(saved.string())}, [&] { ClickOn(form->tugi2); });
-    EXPECT_EQ(form->Memo1->Lines.Count(), lines);
     EXPECT_EQ(form->Panel2->Caption(), "処理を終了しました");
     EXPECT_FALSE(form->tugi2->Visible());
-    EXPECT_TRUE(ReadFile(saved) == ReadFile(kGolden / "oct2025-list1-letter.html"));
+    const golden::Case redDayOne{.yearText = "2025", .monthText = "10", .typeNo = 0,
+                                 .youbiNo = 1, .memoranNo = 0, .colours = "day1.font=FF0000"};
+    const std::string expected = html::BuildPage(golden::DescriptionOf(redDayOne));
+    EXPECT_TRUE(ReadFile(saved) == expected);
+    // The document holds that page once: head, seven lines a day, tail.
+    EXPECT_EQ(form->Memo1->Lines.Count(), 8 + 7 * 31 + 4);
 }
 
 }  // namespace

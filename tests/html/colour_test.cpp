@@ -14,7 +14,7 @@ void PrintTo(const ColourCase& c, std::ostream* os) { *os << std::hex << c.store
 class ColourTextOf : public testing::TestWithParam<ColourCase> {};
 
 TEST_P(ColourTextOf, StoredValue) {
-    EXPECT_EQ(html::ColourText(html::RedBlueExchange(GetParam().stored)), GetParam().text);
+    EXPECT_EQ(html::ColourText(RedBlueExchange(GetParam().stored)), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ColourTextOf,

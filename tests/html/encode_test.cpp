@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "html/file.h"
-#include "page_builder.h"
+#include "html/page.h"
+#include "model/month.h"
 #include "rtl/SysUtils.h"
 
 namespace {
@@ -28,7 +29,13 @@ std::size_t ThreeByteChars(std::string_view utf8) {
 }
 
 TEST(EncodeDocument, EveryLineEndsInCrLfAndKeepsItsBytes) {
-    const html::Lines doc = html_test::BuildPage({"2025", "3", 2, 3, 1});
+    html::PageDescription page{.yearText = "2025", .monthText = "3", .year = 2025, .month = 3,
+                               .layout = html::Layout::GridSundayLeft,
+                               .labels = html::LabelStyle::Kanji, .memo = true};
+    page.days = model::ColoursByClass(model::WeekdayBeforeFirst(2025, 3), page.classes);
+    html::Lines doc{html::kFirstLine};
+    html::WriteHead(doc, page);
+    html::WriteBodyAndTail(doc, page);
     const std::string bytes = html::EncodeDocument(doc);
 
     std::size_t expectedSize = 0, at = 0;
@@ -44,6 +51,7 @@ TEST(EncodeDocument, EveryLineEndsInCrLfAndKeepsItsBytes) {
     EXPECT_EQ(bytes.size(), expectedSize);
     EXPECT_EQ(bytes.rfind("<html>\r\n<head>\r\n", 0), 0u);  // no byte-order mark
     EXPECT_TRUE(bytes.ends_with("</html>\r\n"));
+    EXPECT_EQ(bytes, html::BuildPage(page));
 }
 
 class Unencodable : public testing::TestWithParam<const char*> {};

@@ -6,8 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "html/file.h"
-#include "page_builder.h"
+#include "html/page.h"
 #include "tests/support/golden.h"
 
 namespace {
@@ -55,9 +54,7 @@ TEST_P(GoldenPage, MatchesByteForByte) {
     ASSERT_FALSE(c.file.empty()) << "malformed row in " << golden::Dir() / "cases.tsv";
     const std::string expected = golden::ReadFile(golden::Dir() / c.file);
     ASSERT_FALSE(expected.empty()) << "missing page " << c.file;
-    const html_test::PageOptions options{c.yearText, c.monthText, c.typeNo,
-                                         c.youbiNo,  c.memoranNo, c.colours};
-    const std::string actual = html::EncodeDocument(html_test::BuildPage(options));
+    const std::string actual = html::BuildPage(golden::DescriptionOf(c));
     if (actual != expected) FAIL() << c.file << ": " << FirstDifference(expected, actual);
 }
 

@@ -7,29 +7,43 @@
 #include <vector>
 
 #include "html/page.h"
+#include "model/month.h"
 
 namespace {
 
 using Rows = std::vector<std::vector<int>>;
 
-struct Body {
-    model::DayTable dayTbl{};
-    html::Lines lines;
-};
+// A month whose day before day 1 falls on `youbiZero` and that has `days`
+// days: every such shape occurs between 2000 and 2100.
+std::pair<int, int> MonthShaped(int youbiZero, int days) {
+    for (int year = 2000; year <= 2100; ++year)
+        for (int month = 1; month <= 12; ++month)
+            if (model::WeekdayBeforeFirst(year, month) == youbiZero &&
+                model::DaysInMonth(year, month) == days)
+                return {year, month};
+    ADD_FAILURE() << "no month of that shape";
+    return {2000, 1};
+}
 
-// The body rows alone, for a month given by the weekday before day 1.
-Body WriteBody(int typeNo, int youbiNo, int memoranNo, int youbiZero, int days) {
-    Body body;
-    for (int d = 1; d <= days; ++d) body.dayTbl[d].youbi = (youbiZero + d) % 7;
-    html::BodyInput in;
-    in.typeNo = typeNo;
-    in.youbiNo = youbiNo;
-    in.memoranNo = memoranNo;
-    in.youbi_zero = youbiZero;
-    in.tuki_days = days;
-    in.dayTbl = &body.dayTbl;
-    in.youbiName = html::SetWeekdayLabels(youbiNo);
-    html::WriteBody(body.lines, in);
+const html::Layout kLayoutOf[] = {html::Layout::List, html::Layout::TwoColumnList,
+                                  html::Layout::GridSundayLeft, html::Layout::GridSundayRight};
+const html::LabelStyle kLabelsOf[] = {html::LabelStyle::None, html::LabelStyle::Letter,
+                                      html::LabelStyle::ThreeLetters, html::LabelStyle::Kanji};
+
+// The body rows alone of the month's page, written by the page's own sequence
+// (the four tail lines are dropped).
+html::Lines WriteBody(int typeNo, int youbiNo, int memoranNo, int year, int month) {
+    html::PageDescription page{.yearText = std::to_string(year),
+                               .monthText = std::to_string(month),
+                               .year = year,
+                               .month = month,
+                               .layout = kLayoutOf[typeNo],
+                               .labels = kLabelsOf[youbiNo],
+                               .memo = memoranNo == 1};
+    html::Lines all;
+    html::WriteBodyAndTail(all, page);
+    html::Lines body;
+    for (int i = 0; i + 4 < all.Count(); ++i) body.Add(all[i]);
     return body;
 }
 
@@ -93,43 +107,30 @@ int ExpectedLineCount(int typeNo, int youbiNo, int memoranNo, int youbiZero, int
 
 TEST(BodyLayout, LineCountsAndRowsForEveryMonthShapeAndOption) {
     for (int youbiZero = 0; youbiZero < 7; ++youbiZero)
-        for (int days = 28; days <= 31; ++days)
+        for (int days = 28; days <= 31; ++days) {
+            const auto [year, month] = MonthShaped(youbiZero, days);
             for (int typeNo = 0; typeNo < 4; ++typeNo)
                 for (int youbiNo = 0; youbiNo < 4; ++youbiNo)
                     for (int memoranNo = 0; memoranNo < 2; ++memoranNo) {
                         SCOPED_TRACE(testing::Message()
                                      << "youbi_zero " << youbiZero << ", " << days << " days, type "
                                      << typeNo << ", labels " << youbiNo << ", memo " << memoranNo);
-                        const Body body = WriteBody(typeNo, youbiNo, memoranNo, youbiZero, days);
-                        EXPECT_EQ(body.lines.Count(),
+                        const html::Lines lines = WriteBody(typeNo, youbiNo, memoranNo, year, month);
+                        EXPECT_EQ(lines.Count(),
                                   ExpectedLineCount(typeNo, youbiNo, memoranNo, youbiZero, days));
                         if (typeNo <= 1) {
-                            EXPECT_EQ(DaysByRow(body.lines, kListRowEnd),
+                            EXPECT_EQ(DaysByRow(lines, kListRowEnd),
                                       ExpectedListRows(typeNo, days));
                         } else {
                             const int k = LeadIn(typeNo, youbiZero);
-                            EXPECT_EQ(std::count(body.lines.begin(), body.lines.end(),
+                            EXPECT_EQ(std::count(lines.begin(), lines.end(),
                                                  "      <td></td>"),
                                       k);
-                            EXPECT_EQ(DaysByRow(body.lines, kGridRowEnds),
+                            EXPECT_EQ(DaysByRow(lines, kGridRowEnds),
                                       ExpectedGridRows(k, days));
                         }
                     }
-}
-
-// A stored weekday outside 0 to 6 still names one of the seven labels.
-TEST(BodyLayout, WeekdayOutOfRangeReadsNoLabelOutOfBounds) {
-    Body body = WriteBody(0, 2, 0, 0, 28);
-    body.dayTbl[1].youbi = 7;
-    body.dayTbl[2].youbi = -1;
-    html::BodyInput in;
-    in.tuki_days = 28;
-    in.dayTbl = &body.dayTbl;
-    in.youbiName = html::SetWeekdayLabels(2);
-    html::Lines lines;
-    html::WriteListBody(lines, in);
-    EXPECT_EQ(lines[3], "        1 SUN");
-    EXPECT_EQ(lines[7 + 3], "        2 SAT");
+        }
 }
 
 // Months named by the layouts' edge cases, with their rows written out.
@@ -147,18 +148,15 @@ class GridEdge : public testing::TestWithParam<GridCase> {};
 
 TEST_P(GridEdge, LeadInAndRows) {
     const GridCase& c = GetParam();
-    std::int32_t youbiZero = 0, days = 0;
-    model::DayTable dayTbl{};
-    model::SetUpMonth(c.year, c.month, youbiZero, days, dayTbl);
-    const Body body = WriteBody(c.typeNo, 0, 0, youbiZero, days);
-    EXPECT_EQ(std::count(body.lines.begin(), body.lines.end(), "      <td></td>"), c.leadIn);
+    const html::Lines lines = WriteBody(c.typeNo, 0, 0, c.year, c.month);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "      <td></td>"), c.leadIn);
     std::vector<int> lastDays;
-    for (const auto& row : DaysByRow(body.lines, kGridRowEnds)) lastDays.push_back(row.back());
+    for (const auto& row : DaysByRow(lines, kGridRowEnds)) lastDays.push_back(row.back());
     EXPECT_EQ(lastDays, c.lastDayOfRow);
     // No empty cells complete the last row.
-    const int last = body.lines.Count() - 1;
-    EXPECT_EQ(body.lines[last - 1], "      </font></td>");
-    EXPECT_EQ(body.lines[last], "     </tr>");
+    const int last = lines.Count() - 1;
+    EXPECT_EQ(lines[last - 1], "      </font></td>");
+    EXPECT_EQ(lines[last], "     </tr>");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,6 +6,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "model/month.h"
+#include "rtl/SysUtils.h"
+
 namespace golden {
 
 namespace {
@@ -15,6 +18,19 @@ std::vector<std::string> Fields(const std::string& line, char separator) {
     std::istringstream in(line);
     for (std::string field; std::getline(in, field, separator);) fields.push_back(field);
     return fields;
+}
+
+// The class colours named by "sun", "sat", "wk" or "memo".
+model::ColourPair* ClassOf(model::ClassColours& classes, const std::string& name) {
+    if (name == "sun") return &classes.sunday;
+    if (name == "sat") return &classes.saturday;
+    if (name == "wk") return &classes.weekday;
+    if (name == "memo") return &classes.memo;
+    return nullptr;
+}
+
+void Set(model::ColourPair& pair, const Assignment& a) {
+    (a.font ? pair.font : pair.base) = RedBlueExchange(static_cast<TColor>(a.rgb));
 }
 
 }  // namespace
@@ -60,6 +76,24 @@ std::vector<Assignment> ParseColours(const std::string& text) {
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+html::PageDescription DescriptionOf(const Case& c) {
+    html::PageDescription page{.yearText = c.yearText,
+                               .monthText = c.monthText,
+                               .year = StrToInt(c.yearText),
+                               .month = StrToInt(c.monthText),
+                               .layout = html::LayoutOfCode(c.typeNo).value(),
+                               .labels = html::LabelStyleOfCode(c.youbiNo).value(),
+                               .memo = c.memoranNo == 1};
+    const std::vector<Assignment> assignments = ParseColours(c.colours);
+    for (const Assignment& a : assignments)
+        if (model::ColourPair* pair = ClassOf(page.classes, a.target)) Set(*pair, a);
+    page.days = model::ColoursByClass(model::WeekdayBeforeFirst(page.year, page.month),
+                                      page.classes);
+    for (const Assignment& a : assignments)
+        if (a.IsDay()) Set(page.days.at(static_cast<std::size_t>(a.Day())), a);
+    return page;
 }
 
 std::string TestName(const Case& c, std::size_t index) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "html/page.h"
+
 namespace golden {
 
 // One colour of the colours column, "target.field=RRGGBB": target is "sun",
@@ -44,6 +46,11 @@ std::vector<Assignment> ParseColours(const std::string& text);
 
 // The whole content of a file, bytes as they are; empty if it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
+
+// The page a row describes: the classes coloured first, then every day in
+// its class colours, then the days' own colours in order, as a user of the
+// window would colour them. Raises for a row the table cannot hold.
+html::PageDescription DescriptionOf(const Case& c);
 
 // A test name for the case: its index and file name without the extension,
 // letters and digits kept, everything else "_".
