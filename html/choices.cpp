@@ -1,5 +1,7 @@
 #include "html/choices.h"
 
+#include <type_traits>
+
 namespace html {
 
 namespace {
@@ -11,6 +13,14 @@ const typename Table::value_type* Find(const Table& table, Value value, Key key)
     return nullptr;
 }
 
+// The value of the table's entry at `code`, if there is one.
+template <class Table, class Key>
+auto AtCode(const Table& table, int code, Key key)
+    -> std::optional<std::remove_cvref_t<decltype(table[0].*key)>> {
+    if (code < 0 || code >= static_cast<int>(table.size())) return std::nullopt;
+    return table[static_cast<std::size_t>(code)].*key;
+}
+
 }  // namespace
 
 const LayoutChoice* ChoiceOf(Layout layout) { return Find(kLayouts, layout, &LayoutChoice::layout); }
@@ -19,14 +29,20 @@ const LabelChoice* ChoiceOf(LabelStyle style) {
     return Find(kLabelStyles, style, &LabelChoice::style);
 }
 
+const EncodingChoice* ChoiceOf(Encoding encoding) {
+    return Find(kEncodings, encoding, &EncodingChoice::encoding);
+}
+
 std::optional<Layout> LayoutOfCode(int code) {
-    if (code < 0 || code >= static_cast<int>(kLayouts.size())) return std::nullopt;
-    return kLayouts[static_cast<std::size_t>(code)].layout;
+    return AtCode(kLayouts, code, &LayoutChoice::layout);
 }
 
 std::optional<LabelStyle> LabelStyleOfCode(int code) {
-    if (code < 0 || code >= static_cast<int>(kLabelStyles.size())) return std::nullopt;
-    return kLabelStyles[static_cast<std::size_t>(code)].style;
+    return AtCode(kLabelStyles, code, &LabelChoice::style);
+}
+
+std::optional<Encoding> EncodingOfCode(int code) {
+    return AtCode(kEncodings, code, &EncodingChoice::encoding);
 }
 
 }  // namespace html

@@ -61,12 +61,29 @@ inline constexpr std::array<LabelChoice, 4> kLabelStyles{{
     {LabelStyle::Kanji, "kanji", "漢\u3000字", {"日", "月", "火", "水", "木", "金", "土"}},
 }};
 
+enum class Encoding { ShiftJis, Utf8 };
+
+struct EncodingChoice {
+    Encoding encoding;
+    std::string_view option;
+    std::string_view fileType;  // the save dialog's entry that saves in it
+    std::string_view charset;   // as the page declares it
+};
+
+// The designed encoding first: the save dialog starts with it.
+inline constexpr std::array<EncodingChoice, 2> kEncodings{{
+    {Encoding::ShiftJis, "shift_jis", "htmlファイル", "Shift_JIS"},
+    {Encoding::Utf8, "utf-8", "htmlファイル (UTF-8)", "UTF-8"},
+}};
+
 // The table's entry for a choice; nullptr for a value that names none.
 const LayoutChoice* ChoiceOf(Layout layout);
 const LabelChoice* ChoiceOf(LabelStyle style);
+const EncodingChoice* ChoiceOf(Encoding encoding);
 
 // The choice of a window's option code, if the code names one.
 std::optional<Layout> LayoutOfCode(int code);
 std::optional<LabelStyle> LabelStyleOfCode(int code);
+std::optional<Encoding> EncodingOfCode(int code);
 
 }  // namespace html

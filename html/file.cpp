@@ -11,7 +11,10 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <stdexcept>
 
+#include "html/page.h"
 #include "rtl/SysUtils.h"
 
 namespace html {
@@ -162,15 +165,12 @@ std::size_t OtherLength(std::string_view s, std::size_t known = 0) {
     return i;
 }
 
-}  // namespace
-
-std::string EncodeDocument(const Lines& doc) {
+std::string EncodeShiftJis(std::string_view text) {
     // The lines' text has its CR LF after every line already, and ASCII is the
     // same in both encodings: it is copied as it is, a block at a time, and
     // only the runs of other bytes between are converted. Those never grow, so
     // the file fits into as many bytes, plus room for storing every block
     // whole and for what converting may write past its end.
-    const std::string_view text = doc.Text();
     std::string out(text.size() + std::max(kStep, Cp932Converter::kScratch), '\0');
     char* dest = out.data();
     const char* in = text.data();
@@ -209,6 +209,73 @@ std::string EncodeDocument(const Lines& doc) {
     }
     out.resize(static_cast<std::size_t>(dest - out.data()));
     return out;
+}
+
+// True when `text` is well-formed UTF-8 (no overlong forms, surrogates or
+// code points past U+10FFFF).
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t extra;
+        std::uint32_t c;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            extra = 1, c = lead & 0x1Fu;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            extra = 2, c = lead & 0x0Fu;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            extra = 3, c = lead & 0x07u;
+        } else {
+            return false;
+        }
+        if (text.size() - i <= extra) return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            c = c << 6 | (next & 0x3Fu);
+        }
+        const std::uint32_t least[] = {0, 0x80, 0x800, 0x10000};
+        if (c < least[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+// The text of the lines, with a declaration of another encoding written as
+// this one's. The head declares the encoding near the top of the page, so only
+// a page whose declaration names another encoding is copied.
+std::optional<std::string> Redeclared(std::string_view text, Encoding encoding) {
+    const std::string own = EncodingDeclaration(encoding);
+    for (const EncodingChoice& other : kEncodings) {
+        if (other.encoding == encoding) continue;
+        const std::string line = EncodingDeclaration(other.encoding) + std::string(Lines::kLineBreak);
+        for (std::size_t at = text.find(line); at != std::string_view::npos;
+             at = text.find(line, at + 1)) {
+            if (at != 0 && text.substr(at - Lines::kLineBreak.size(), 2) != Lines::kLineBreak)
+                continue;  // not a line of its own
+            std::string swapped(text.substr(0, at));
+            swapped += own;
+            swapped += text.substr(at + line.size() - Lines::kLineBreak.size());
+            return swapped;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string EncodeDocument(const Lines& doc, Encoding encoding) {
+    const std::optional<std::string> redeclared = Redeclared(doc.Text(), encoding);
+    const std::string_view text = redeclared ? *redeclared : doc.Text();
+    switch (encoding) {
+        case Encoding::ShiftJis: return EncodeShiftJis(text);
+        case Encoding::Utf8:
+            if (!IsUtf8(text)) ThrowWriteError();
+            return std::string(text);
+    }
+    throw std::invalid_argument("no such encoding");
 }
 
 }  // namespace html

@@ -8,9 +8,12 @@
 
 namespace html {
 
-// The bytes of the saved file. Raises EWriteError for a line that has no
-// Shift-JIS form.
-std::string EncodeDocument(const Lines& doc);
+// The bytes of the saved file in `encoding`, every line followed by CR LF, no
+// byte-order mark. A page is declared in the encoding it is saved in: a
+// declaration of another encoding (EncodingDeclaration) is written as this
+// one's. Raises EWriteError for a line that is not UTF-8 or, in Shift-JIS,
+// has no Shift-JIS form.
+std::string EncodeDocument(const Lines& doc, Encoding encoding = Encoding::ShiftJis);
 
 // Writes `bytes` as the file `path`, replacing an existing file only once the
 // whole content is safely on disk. An existing file keeps its owner, group,

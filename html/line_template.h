@@ -28,6 +28,7 @@ enum class Slot : std::uint8_t {
     kMemoFg,  // {mfg}: memo font colour text
     kYear,    // {y}: the year as typed
     kMonth,   // {m}: the month as typed
+    kCharset, // {charset}: the encoding's name as the page declares it
     kCount,
     kLayoutBlanks  // not a field: the blanks of an indent that the layout gives
 };
@@ -127,6 +128,7 @@ private:
         if (name == "mfg") return Slot::kMemoFg;
         if (name == "y") return Slot::kYear;
         if (name == "m") return Slot::kMonth;
+        if (name == "charset") return Slot::kCharset;
         throw "unknown placeholder in a line table";
     }
 

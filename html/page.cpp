@@ -16,9 +16,12 @@ using detail::LineSpec;
 
 namespace {
 
-// Lines 2 to 8 of the page; line 1 is the first line, there from the start.
+// Lines 2 to 9 of the page; line 1 is the first line, there from the start.
+// The page declares its encoding, as a browser would guess another for a page
+// with little Japanese in it.
 constexpr LineSpec kHeadLines[] = {
     {0, "<head>"},
+    {0, R"(<meta http-equiv="Content-Type" content="text/html; charset={charset}">)"},
     {0, "<title> {y}年{m}月 </title>"},
     {0, "</head>"},
     {1, ""},
@@ -27,6 +30,7 @@ constexpr LineSpec kHeadLines[] = {
     {0, R"(<table border="1" width="90%">)"},
 };
 constexpr BlockSpec kHead{kHeadLines};
+constexpr BlockSpec kDeclaration{kHeadLines[1]};
 
 // The first line closes the outer table opened by the head.
 constexpr LineSpec kTailLines[] = {
@@ -42,6 +46,12 @@ constexpr BlockSpec kTail{kTailLines};
 // once, when the head is written, so that no page moves it while it grows.
 constexpr std::size_t kLargestPageLines = 300;
 constexpr std::size_t kLargestPageBytes = 10 * 1024;
+
+std::string_view CharsetOf(Encoding encoding) {
+    const EncodingChoice* choice = ChoiceOf(encoding);
+    if (!choice) throw std::invalid_argument("a page of no known encoding");
+    return choice->charset;
+}
 
 void CheckMonth(const PageDescription& page) {
     if (!model::IsValidMonth(page.year, page.month))
@@ -64,6 +74,7 @@ void WriteHead(Lines& doc, const PageDescription& page) {
     detail::Fields fields;
     fields[detail::Slot::kYear] = page.yearText;
     fields[detail::Slot::kMonth] = page.monthText;
+    fields[detail::Slot::kCharset] = CharsetOf(page.encoding);
     detail::AppendBlock(doc, kHead, fields);
 }
 
@@ -90,7 +101,15 @@ std::string BuildPage(const PageDescription& page) {
     Lines doc{kFirstLine};
     WriteHead(doc, page);
     WriteBodyAndTail(doc, page);
-    return EncodeDocument(doc);
+    return EncodeDocument(doc, page.encoding);
+}
+
+std::string EncodingDeclaration(Encoding encoding) {
+    html::Lines line;
+    detail::Fields fields;
+    fields[detail::Slot::kCharset] = CharsetOf(encoding);
+    detail::AppendBlock(line, kDeclaration, fields);
+    return std::string(line[0]);
 }
 
 WeekdayNames SetWeekdayLabels(LabelStyle style) {

@@ -25,6 +25,8 @@ struct PageDescription {
     model::ClassColours classes = model::kStartClassColours;
     // Each day's own colours, as the day grid shows them.
     model::DayColours days{};
+    // The encoding of the saved file, which the page declares.
+    Encoding encoding = Encoding::ShiftJis;
 };
 
 // The page's first line, in the document from the moment it exists.
@@ -39,8 +41,12 @@ inline constexpr std::string_view kFirstLine = "<html>";
 void WriteHead(Lines& doc, const PageDescription& page);
 void WriteBodyAndTail(Lines& doc, const PageDescription& page);
 
-// The whole page, from the first line to the tail, as the saved file's bytes.
+// The whole page, from the first line to the tail, as the saved file's bytes
+// in the description's encoding.
 std::string BuildPage(const PageDescription& page);
+
+// The line after "<head>" that declares the page's encoding.
+std::string EncodingDeclaration(Encoding encoding);
 
 // Six upper-case hex digits of a value whose red is in its top byte, as a
 // page writes colours: RRGGBB.

@@ -112,6 +112,7 @@ private:
             case model::DayClass::Saturday:
                 return {kSatBase, kSatFont};
             case model::DayClass::Weekday:
+            case model::DayClass::Holiday:  // a weekday as such is never a holiday
                 break;
         }
         return {kWeekdayBase, kWeekdayFont};

@@ -7,13 +7,19 @@ const ColourPair& ClassColours::Of(DayClass dayClass) const {
         case DayClass::Weekday: return weekday;
         case DayClass::Saturday: return saturday;
         case DayClass::Sunday: return sunday;
+        case DayClass::Holiday: return holiday;
     }
     return weekday;
 }
 
-DayColours ColoursByClass(int youbi_zero, const ClassColours& classes) {
+DayClass ClassOfDay(int youbi_zero, int d, const DaySet& holidays) {
+    if (holidays.test(static_cast<std::size_t>(d))) return DayClass::Holiday;
+    return ClassOfWeekday((youbi_zero + d) % 7);
+}
+
+DayColours ColoursByClass(int youbi_zero, const ClassColours& classes, const DaySet& holidays) {
     DayColours days{};
-    for (int d = 1; d <= 31; ++d) days[d] = classes.Of(ClassOfWeekday((youbi_zero + d) % 7));
+    for (int d = 1; d <= 31; ++d) days[d] = classes.Of(ClassOfDay(youbi_zero, d, holidays));
     return days;
 }
 

@@ -293,4 +293,10 @@ std::string_view DescriptiveName(const Holiday& holiday) {
     return holiday.name;
 }
 
+DaySet HolidayDays(std::int32_t year, std::int32_t month) {
+    DaySet days;
+    for (const Holiday& holiday : HolidaysOfMonth(year, month)) days.set(static_cast<std::size_t>(holiday.day));
+    return days;
+}
+
 }  // namespace model

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/month.h"
+
 namespace model {
 
 inline constexpr std::int32_t kFirstHolidayYear = 1948, kLastHolidayYear = 2150;
@@ -37,6 +39,9 @@ std::vector<Holiday> HolidaysOfYear(std::int32_t year);
 // The holidays of one month of a year in date order; empty for a month
 // outside 1 to 12 or a year outside HolidaysKnown.
 std::vector<Holiday> HolidaysOfMonth(std::int32_t year, std::int32_t month);
+
+// The days of one month that are holidays; none outside HolidaysKnown.
+DaySet HolidayDays(std::int32_t year, std::int32_t month);
 
 // The name that says what the day is: "振替休日" or "国民の休日" where the
 // table writes "休日", otherwise the table's name.

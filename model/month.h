@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 
 #include "rtl/colour.h"
@@ -17,6 +18,9 @@ struct DayRec {
 
 // Indexed by day number 1 to 31; entry 0 is never used.
 using DayTable = std::array<DayRec, 32>;
+
+// Some days of a month, by day number 1 to 31.
+using DaySet = std::bitset<32>;
 
 // Year 1900 or later, month 1 to 12. There is no upper bound on the year.
 constexpr bool IsValidMonth(std::int32_t year, std::int32_t month) {

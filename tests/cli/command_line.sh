@@ -21,9 +21,9 @@ layouts=(list list-2 grid-sunday-left grid-sunday-right)
 labels=(none letter three-letters kanji)
 
 # Every golden page without single-day colours, which only the window sets.
-while IFS=$'\t' read -r file year month type labels_no memo colours; do
+while IFS=$'\t' read -r file year month type labels_no memo colours encoding holidays; do
     [ "$file" = file ] && continue
-    if [ "$colours" != - ]; then
+    if [ "$colours" != - ] || [ "$encoding" != shift_jis ] || [ "$holidays" != - ]; then
         echo "skipped $file: it colours single days"
         continue
     fi

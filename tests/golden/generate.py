@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """Golden calendar pages for hibimaker's HTML writer.
 
-Reads cases.tsv (one row per page: the year and month as typed, the three option codes and the
-colour changes the user made) and builds each page line by line the way hibimaker saves it:
-Shift-JIS through Python's cp932 codec, CR LF after every line including the last, no BOM.
-Each page is written next to this script under the file name its row gives.
+Reads cases.tsv (one row per page: the year and month as typed, the three option codes, the
+colour changes the user made, the encoding and whether holidays are coloured) and builds each
+page line by line the way hibimaker saves it: Shift-JIS through Python's cp932 codec or UTF-8,
+CR LF after every line including the last, no BOM, the encoding declared after <head>. Each page
+is written next to this script under the file name its row gives.
+
+Holidays come from the Cabinet Office's published table (tests/model/cabinet_office_holidays.csv,
+1955 to 2026), not from the program's own rules.
 
 Weekdays and month lengths come from Python's datetime module, not from the program's own
 weekday arithmetic, so the pages check the C++ writer from outside. Before building anything the
@@ -25,7 +29,12 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 CASES_FILE = HERE / "cases.tsv"
-CASES_HEADER = ["file", "year_text", "month_text", "typeNo", "youbiNo", "memoranNo", "colours"]
+CASES_HEADER = ["file", "year_text", "month_text", "typeNo", "youbiNo", "memoranNo", "colours",
+                "encoding", "holidays"]
+HOLIDAY_TABLE = HERE.parent / "model" / "cabinet_office_holidays.csv"
+
+# The encodings a page is saved in: the codec, and the name the page declares.
+ENCODINGS = {"shift_jis": ("cp932", "Shift_JIS"), "utf-8": ("utf-8", "UTF-8")}
 
 # ---------------------------------------------------------------------------------------------
 # Line tables. Each entry is (indent, text): indent is the number of leading ASCII blanks, text
@@ -43,10 +52,11 @@ LABELS = {
 
 IDEO_SP = "\u3000"  # ideographic space, 81 40 in the file
 
-# Line 1 of the page and the seven head lines.
+# Line 1 of the page and the eight head lines.
 HEAD = [
     (0, "<html>"),
     (0, "<head>"),
+    (0, '<meta http-equiv="Content-Type" content="text/html; charset={charset}">'),
     (0, "<title> {year}年{month}月 </title>"),
     (0, "</head>"),
     (1, ""),
@@ -152,6 +162,7 @@ GRID_LAST_CLOSE = (5, "</tr>")
 WEEKDAY_CLASS = ["sun", "wk", "wk", "wk", "wk", "wk", "sat"]
 INITIAL_CLASS_COLOURS = {
     "sun": {"font": "000000", "base": "FF00FF"},
+    "hol": {"font": "000000", "base": "FF00FF"},
     "sat": {"font": "000000", "base": "00FFFF"},
     "wk": {"font": "000000", "base": "FFFFFF"},
     "memo": {"font": "000000", "base": "FFFFFF"},
@@ -217,13 +228,24 @@ def parse_colours(field):
     return result
 
 
-def colour_state(month, assignments):
+def cabinet_office_holidays():
+    """{(year, month, day)} of every holiday in the Cabinet Office's table."""
+    with open(HOLIDAY_TABLE, encoding="utf-8") as f:
+        rows = [line.strip().split(",") for line in f if line.strip()]
+    assert rows[0] == ["date", "name"], "holiday table header"
+    return {tuple(int(part) for part in date.split("-")) for date, _ in rows[1:]}
+
+
+def colour_state(month, assignments, holidays=False):
     """Class colours and per-day colours at the moment the page is built: class assignments
-    first, then every day takes its class colours, then the single-day assignments in order."""
+    first, then every day takes its class colours (a holiday the holiday class's, when holidays
+    are coloured), then the single-day assignments in order. The holiday class starts from the
+    Sunday class's colours as the row gives them, unless the row colours it."""
     classes = {name: dict(pair) for name, pair in INITIAL_CLASS_COLOURS.items()}
     day_changes = []
+    holiday_set = set()
     for target, colour in assignments:
-        m = re.fullmatch(r"(sun|sat|wk|memo)\.(font|base)", target)
+        m = re.fullmatch(r"(sun|sat|wk|memo|hol)\.(font|base)", target)
         if m:
             classes[m.group(1)][m.group(2)] = colour
             continue
@@ -231,9 +253,20 @@ def colour_state(month, assignments):
         if not m or int(m.group(1)) > month.days:
             raise ValueError(f"bad colour target {target!r}")
         day_changes.append((int(m.group(1)), m.group(2), colour))
-    days = [None] + [
-        dict(classes[WEEKDAY_CLASS[month.weekday[d]]]) for d in range(1, month.days + 1)
-    ]
+    if holidays:
+        if not 1955 <= month.year <= 2026:
+            raise ValueError(f"{month.year}: outside the Cabinet Office's table")
+        given = {target for target, _ in assignments}
+        for part in ("font", "base"):
+            if f"hol.{part}" not in given:
+                classes["hol"][part] = classes["sun"][part]
+        holiday_set = {d for (y, m_, d) in cabinet_office_holidays()
+                       if (y, m_) == (month.year, month.month)}
+
+    def class_of(d):
+        return "hol" if d in holiday_set else WEEKDAY_CLASS[month.weekday[d]]
+
+    days = [None] + [dict(classes[class_of(d)]) for d in range(1, month.days + 1)]
     for d, part, colour in day_changes:
         days[d][part] = colour
     return classes, days
@@ -298,12 +331,13 @@ def body_lines(type_no, youbi_no, memo, month, classes, days):
     return writer(type_no, youbi_no, memo, month, classes, days)
 
 
-def page_lines(year_text, month_text, body):
-    return render(HEAD, year=year_text, month=month_text) + body + render(TAIL)
+def page_lines(year_text, month_text, body, encoding="shift_jis"):
+    return (render(HEAD, year=year_text, month=month_text, charset=ENCODINGS[encoding][1]) +
+            body + render(TAIL))
 
 
-def encode_page(lines):
-    return "".join(line + "\r\n" for line in lines).encode("cp932")
+def encode_page(lines, encoding="shift_jis"):
+    return "".join(line + "\r\n" for line in lines).encode(ENCODINGS[encoding][0])
 
 
 class Case:
@@ -318,14 +352,20 @@ class Case:
         if year < 1900 or not 1 <= month <= 12:
             raise ValueError(f"{self.file}: step 1 would refuse {year}/{month}")
         self.month = Month(year, month)
-        self.classes, self.days = colour_state(self.month, parse_colours(row[6]))
+        self.encoding = row[7]
+        if self.encoding not in ENCODINGS:
+            raise ValueError(f"{self.file}: unknown encoding {self.encoding!r}")
+        if row[8] not in ("-", "on"):
+            raise ValueError(f"{self.file}: holidays must be - or on")
+        self.holidays = row[8] == "on"
+        self.classes, self.days = colour_state(self.month, parse_colours(row[6]), self.holidays)
 
     def body(self):
         return body_lines(self.type_no, self.youbi_no, self.memo, self.month,
                           self.classes, self.days)
 
     def lines(self):
-        return page_lines(self.year_text, self.month_text, self.body())
+        return page_lines(self.year_text, self.month_text, self.body(), self.encoding)
 
 
 def read_cases():
@@ -406,6 +446,8 @@ PLACEMENTS = {
                    "22 23 24 25 26 27 28"],
     (2026, 2, 3): ["- - - - - - 1", "2 3 4 5 6 7 8", "9 10 11 12 13 14 15",
                    "16 17 18 19 20 21 22", "23 24 25 26 27 28"],
+    (2026, 9, 2): ["- - 1 2 3 4 5", "6 7 8 9 10 11 12", "13 14 15 16 17 18 19",
+                   "20 21 22 23 24 25 26", "27 28 29 30"],
     (2025, 11, 2): ["- - - - - - 1", "2 3 4 5 6 7 8", "9 10 11 12 13 14 15",
                     "16 17 18 19 20 21 22", "23 24 25 26 27 28 29", "30"],
 }
@@ -532,28 +574,29 @@ OCT2025_SUNRIGHT_MEMO = """
 34|        </font></td></tr></table>
 """
 
-# One-column list with memo column, kanji labels, a month starting on a Sunday: page lines 9-28.
+# One-column list with memo column, kanji labels, a month starting on a Sunday: page lines
+# 10-29.
 LIST_EXAMPLE_1 = """
-9|  <tr>
-10|    <td><table border="0" width="100%"><tr>
-11|      <td bgcolor="#FF00FF" width="30%"><font color="#000000">
-12|        1日
-13|      </font></td>
-14|      <td bgcolor="#FFFFFF" width="70%"><font color="#000000">
-15|<!-- 1日記入欄 -->
-16|      </font></td></tr>
-17|    </table></td>
-18|  </tr>
-19|  <tr>
-20|    <td><table border="0" width="100%"><tr>
-21|      <td bgcolor="#FFFFFF" width="30%"><font color="#000000">
-22|        2月
-23|      </font></td>
-24|      <td bgcolor="#FFFFFF" width="70%"><font color="#000000">
-25|<!-- 2日記入欄 -->
-26|      </font></td></tr>
-27|    </table></td>
-28|  </tr>
+10|  <tr>
+11|    <td><table border="0" width="100%"><tr>
+12|      <td bgcolor="#FF00FF" width="30%"><font color="#000000">
+13|        1日
+14|      </font></td>
+15|      <td bgcolor="#FFFFFF" width="70%"><font color="#000000">
+16|<!-- 1日記入欄 -->
+17|      </font></td></tr>
+18|    </table></td>
+19|  </tr>
+20|  <tr>
+21|    <td><table border="0" width="100%"><tr>
+22|      <td bgcolor="#FFFFFF" width="30%"><font color="#000000">
+23|        2月
+24|      </font></td>
+25|      <td bgcolor="#FFFFFF" width="70%"><font color="#000000">
+26|<!-- 2日記入欄 -->
+27|      </font></td></tr>
+28|    </table></td>
+29|  </tr>
 """
 
 # Two-column list without memo column, three-letter labels, a 30-day month starting on a
@@ -682,12 +725,29 @@ def self_check():
     assert days[8] == {"font": "000000", "base": "ABCDEF"}
 
     # Frame: title text as typed, line 5 one blank, the Shift-JIS bytes of the wide characters.
-    assert page_lines("2001", "3", [])[2] == "<title> 2001年3月 </title>"
-    assert page_lines("2001", "03", [])[2] == "<title> 2001年03月 </title>"
-    assert page_lines(" 2024", "03", [])[2] == "<title>  2024年03月 </title>"
-    assert page_lines("2001", "3", [])[4] == " "
-    assert len(page_lines("2001", "3", [])) == 12
+    assert page_lines("2001", "3", [])[3] == "<title> 2001年3月 </title>"
+    assert page_lines("2001", "03", [])[3] == "<title> 2001年03月 </title>"
+    assert page_lines(" 2024", "03", [])[3] == "<title>  2024年03月 </title>"
+    assert page_lines("2001", "3", [])[5] == " "
+    assert len(page_lines("2001", "3", [])) == 13
     assert encode_page([IDEO_SP + "日"]) == b"\x81\x40\x93\xfa\r\n"
+    assert encode_page([IDEO_SP + "日"], "utf-8") == b"\xe3\x80\x80\xe6\x97\xa5\r\n"
+    # The declaration is the one line added to the designed frame.
+    for encoding, charset in [("shift_jis", "Shift_JIS"), ("utf-8", "UTF-8")]:
+        frame = page_lines("2001", "3", [], encoding)
+        assert frame[2] == ('<meta http-equiv="Content-Type" content="text/html; charset=' +
+                            charset + '">')
+        assert frame[:2] + frame[3:] == ["<html>", "<head>", "<title> 2001年3月 </title>",
+                                         "</head>", " ", "<body>", "<!--ここから-->",
+                                         '<table border="1" width="90%">', "</table>",
+                                         "<!-- ここまで -->", "</body>", "</html>"]
+
+    # Holidays: November 2025 has 文化の日 (3) and 勤労感謝の日 (23) with its substitute (24),
+    # and the holiday class starts from the Sunday colours as given.
+    _, days = colour_state(Month(2025, 11), parse_colours("sun.base=CC0000"), holidays=True)
+    assert [d for d in range(1, 31) if days[d]["base"] == "CC0000"] == [2, 3, 9, 16, 23, 24, 30]
+    _, days = colour_state(Month(2025, 11), parse_colours("hol.base=00FF00"), holidays=True)
+    assert [d for d in range(1, 31) if days[d]["base"] == "00FF00"] == [3, 23, 24]
 
     # Week grids, October 2025, kanji labels, initial colours.
     m = Month(2025, 10)
@@ -738,11 +798,11 @@ def main(argv):
     for case in cases:
         body = case.body()
         check_body(case.file, body, case.type_no, case.youbi_no, case.memo, case.month)
-        data = encode_page(page_lines(case.year_text, case.month_text, body))
+        data = encode_page(case.lines(), case.encoding)
         path = HERE / case.file
         if not check_only:
             path.write_bytes(data)
-            print(f"wrote {case.file}: {len(body) + 12} lines, {len(data)} bytes")
+            print(f"wrote {case.file}: {len(body) + 13} lines, {len(data)} bytes")
         elif not path.exists():
             failures.append(f"{case.file}: missing")
         elif path.read_bytes() != data:

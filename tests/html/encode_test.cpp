@@ -49,9 +49,34 @@ TEST(EncodeDocument, EveryLineEndsInCrLfAndKeepsItsBytes) {
         at += size + 2;
     }
     EXPECT_EQ(bytes.size(), expectedSize);
-    EXPECT_EQ(bytes.rfind("<html>\r\n<head>\r\n", 0), 0u);  // no byte-order mark
+    EXPECT_EQ(bytes.rfind("<html>\r\n<head>\r\n<meta", 0), 0u);  // no byte-order mark
     EXPECT_TRUE(bytes.ends_with("</html>\r\n"));
     EXPECT_EQ(bytes, html::BuildPage(page));
+}
+
+// Lines that hold no declaration keep their text; a declaration of the other
+// encoding is written as the one the bytes are in.
+TEST(EncodeDocument, DeclaresTheEncodingTheBytesAreIn) {
+    const std::string shiftJis = html::EncodingDeclaration(html::Encoding::ShiftJis);
+    const std::string utf8 = html::EncodingDeclaration(html::Encoding::Utf8);
+    EXPECT_EQ(shiftJis, R"(<meta http-equiv="Content-Type" content="text/html; charset=Shift_JIS">)");
+    EXPECT_EQ(utf8, R"(<meta http-equiv="Content-Type" content="text/html; charset=UTF-8">)");
+    const html::Lines plain = {"<html>", "日", "</html>"};
+    EXPECT_EQ(html::EncodeDocument(plain, html::Encoding::Utf8), "<html>\r\n日\r\n</html>\r\n");
+    const html::Lines declared = {"<html>", "<head>", shiftJis, "x" + shiftJis, "</html>"};
+    EXPECT_EQ(html::EncodeDocument(declared, html::Encoding::Utf8),
+              "<html>\r\n<head>\r\n" + utf8 + "\r\nx" + shiftJis + "\r\n</html>\r\n");
+    const html::Lines declaredUtf8 = {"<head>", utf8};
+    EXPECT_EQ(html::EncodeDocument(declaredUtf8, html::Encoding::ShiftJis),
+              "<head>\r\n" + shiftJis + "\r\n");
+}
+
+TEST(EncodeDocument, Utf8RefusesWhatIsNotUtf8) {
+    for (const char* line : {"\xff", "\xe6\x97", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80"})
+        EXPECT_THROW(html::EncodeDocument(html::Lines{line}, html::Encoding::Utf8), EWriteError)
+            << line;
+    EXPECT_EQ(html::EncodeDocument(html::Lines{"\U0001F600"}, html::Encoding::Utf8),
+              "\U0001F600\r\n");
 }
 
 class Unencodable : public testing::TestWithParam<const char*> {};

@@ -2,6 +2,8 @@
 // tests/golden/cases.tsv.
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -56,6 +58,36 @@ TEST_P(GoldenPage, MatchesByteForByte) {
     ASSERT_FALSE(expected.empty()) << "missing page " << c.file;
     const std::string actual = html::BuildPage(golden::DescriptionOf(c));
     if (actual != expected) FAIL() << c.file << ": " << FirstDifference(expected, actual);
+}
+
+// Shift-JIS bytes as UTF-8, through iconv.
+std::string FromShiftJis(const std::string& bytes) {
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    std::string out(bytes.size() * 2, '\0');
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size(), outLeft = out.size();
+    char* dest = out.data();
+    const std::size_t result = iconv(cd, &in, &inLeft, &dest, &outLeft);
+    iconv_close(cd);
+    if (result == static_cast<std::size_t>(-1)) return "<not Shift-JIS>";
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    return at == std::string::npos ? "<no " + from + ">" : text.replace(at, from.size(), to);
+}
+
+// The page in the other encoding is the same text, declared as it is saved.
+TEST_P(GoldenPage, OtherEncodingIsTheSameTextWithItsOwnDeclaration) {
+    html::PageDescription page = golden::DescriptionOf(GetParam());
+    page.encoding = html::Encoding::ShiftJis;
+    const std::string shiftJis = html::BuildPage(page);
+    page.encoding = html::Encoding::Utf8;
+    const std::string utf8 = html::BuildPage(page);
+    EXPECT_TRUE(Replaced(FromShiftJis(shiftJis), "charset=Shift_JIS\">", "charset=UTF-8\">") ==
+                utf8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, GoldenPage, testing::ValuesIn(golden::LoadCases()),

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "model/holidays.h"
 #include "model/month.h"
 #include "rtl/SysUtils.h"
 
@@ -26,6 +27,7 @@ model::ColourPair* ClassOf(model::ClassColours& classes, const std::string& name
     if (name == "sat") return &classes.saturday;
     if (name == "wk") return &classes.weekday;
     if (name == "memo") return &classes.memo;
+    if (name == "hol") return &classes.holiday;
     return nullptr;
 }
 
@@ -47,11 +49,12 @@ std::vector<Case> LoadCases() {
     while (std::getline(in, line)) {
         if (line.empty()) continue;
         const auto f = Fields(line, '\t');
-        if (f.size() != 7) {
+        if (f.size() != 9) {
             cases.push_back({});
             continue;
         }
-        cases.push_back({f[0], f[1], f[2], std::stoi(f[3]), std::stoi(f[4]), std::stoi(f[5]), f[6]});
+        cases.push_back({f[0], f[1], f[2], std::stoi(f[3]), std::stoi(f[4]), std::stoi(f[5]), f[6],
+                         f[7], f[8] == "on"});
     }
     return cases;
 }
@@ -86,11 +89,21 @@ html::PageDescription DescriptionOf(const Case& c) {
                                .layout = html::LayoutOfCode(c.typeNo).value(),
                                .labels = html::LabelStyleOfCode(c.youbiNo).value(),
                                .memo = c.memoranNo == 1};
+    for (const html::EncodingChoice& e : html::kEncodings)
+        if (e.option == c.encoding) page.encoding = e.encoding;
     const std::vector<Assignment> assignments = ParseColours(c.colours);
-    for (const Assignment& a : assignments)
+    page.classes.holiday = {};
+    bool holidayFont = false, holidayBase = false;
+    for (const Assignment& a : assignments) {
         if (model::ColourPair* pair = ClassOf(page.classes, a.target)) Set(*pair, a);
+        if (a.target == "hol") (a.font ? holidayFont : holidayBase) = true;
+    }
+    if (!holidayFont) page.classes.holiday.font = page.classes.sunday.font;
+    if (!holidayBase) page.classes.holiday.base = page.classes.sunday.base;
+    const model::DaySet holidays =
+        c.holidays ? model::HolidayDays(page.year, page.month) : model::DaySet{};
     page.days = model::ColoursByClass(model::WeekdayBeforeFirst(page.year, page.month),
-                                      page.classes);
+                                      page.classes, holidays);
     for (const Assignment& a : assignments)
         if (a.IsDay()) Set(page.days.at(static_cast<std::size_t>(a.Day())), a);
     return page;

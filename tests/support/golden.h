@@ -13,7 +13,7 @@
 namespace golden {
 
 // One colour of the colours column, "target.field=RRGGBB": target is "sun",
-// "sat", "wk", "memo" or "dayN"; field is "font" or "base".
+// "sat", "wk", "memo", "hol" or "dayN"; field is "font" or "base".
 struct Assignment {
     std::string target;
     bool font = false;
@@ -29,6 +29,8 @@ struct Case {
     std::string yearText, monthText;
     int typeNo = 0, youbiNo = 0, memoranNo = 0;
     std::string colours = "-";  // "-" or ";"-separated assignments
+    std::string encoding = "shift_jis";  // as the command line names it
+    bool holidays = false;               // coloured in the holiday class's colours
 };
 
 // Names the case by its file in a test's messages.
@@ -49,7 +51,9 @@ std::string ReadFile(const std::filesystem::path& path);
 
 // The page a row describes: the classes coloured first, then every day in
 // its class colours, then the days' own colours in order, as a user of the
-// window would colour them. Raises for a row the table cannot hold.
+// window would colour them. With holidays, the holiday class takes the
+// Sunday class's colours as the row gives them unless the row colours it.
+// Raises for a row the table cannot hold.
 html::PageDescription DescriptionOf(const Case& c);
 
 // A test name for the case: its index and file name without the extension,

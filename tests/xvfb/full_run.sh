@@ -7,7 +7,7 @@
 source "$(dirname "$0")/xvfb.sh"
 program=$1 golden=$2 case_file=$3
 
-IFS=$'\t' read -r _ year month type_no youbi_no memoran_no colours < <(
+IFS=$'\t' read -r _ year month type_no youbi_no memoran_no colours _encoding _holidays < <(
     awk -F'\t' -v f="$case_file" '$1 == f' "$golden/cases.tsv")
 [ -n "${type_no:-}" ] || fail "no case $case_file"
 
