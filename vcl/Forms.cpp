@@ -5,7 +5,10 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPixmap>
+#include <QShortcut>
 #include <QTranslator>
 #include <algorithm>
 #include <functional>
@@ -41,6 +44,7 @@ TControl* NewControl(ControlKind kind, TComponent* owner) {
         case ControlKind::Panel: return new TPanel(owner);
         case ControlKind::GroupBox: return new TGroupBox(owner);
         case ControlKind::RadioButton: return new TRadioButton(owner);
+        case ControlKind::CheckBox: return new TCheckBox(owner);
         case ControlKind::Memo: return new TMemo(owner);
     }
     throw Exception("unknown control kind");
@@ -276,6 +280,71 @@ void TForm::ApplyTabOrder() {
     // No control is named to take the focus: the first one in tab order that
     // can take it gets it once the window is active.
     if (first) first->setFocus();
+}
+
+namespace {
+
+// Moves the focus among a group of controls with the arrow keys.
+class ArrowKeys : public QObject {
+public:
+    ArrowKeys(QObject* owner, std::vector<TWinControl*> group)
+        : QObject(owner), group_(std::move(group)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier) return false;
+        QPoint step;
+        switch (key->key()) {
+            case Qt::Key_Left: step = {-1, 0}; break;
+            case Qt::Key_Right: step = {1, 0}; break;
+            case Qt::Key_Up: step = {0, -1}; break;
+            case Qt::Key_Down: step = {0, 1}; break;
+            default: return false;
+        }
+        if (TWinControl* next = Nearest(static_cast<QWidget*>(watched), step)) next->SetFocus();
+        return true;
+    }
+
+private:
+    // The usable control nearest to `from` whose centre lies beyond it in the
+    // direction of `step`; one in the same row or column comes before one
+    // across it.
+    TWinControl* Nearest(const QWidget* from, QPoint step) const {
+        const QPoint origin = from->geometry().center();
+        TWinControl* best = nullptr;
+        long bestScore = 0;
+        for (TWinControl* control : group_) {
+            if (!control->Made()) continue;
+            const QWidget* widget = control->Widget();
+            if (widget == from || !widget->isVisible() || !widget->isEnabled()) continue;
+            const QPoint d = widget->geometry().center() - origin;
+            const long ahead = d.x() * step.x() + d.y() * step.y();
+            const long across = std::abs(d.x() * step.y()) + std::abs(d.y() * step.x());
+            if (ahead <= 0) continue;
+            const long score = ahead + 4 * across;
+            if (!best || score < bestScore) best = control, bestScore = score;
+        }
+        return best;
+    }
+
+    std::vector<TWinControl*> group_;
+};
+
+}  // namespace
+
+void TForm::AddShortcut(const std::string& keys, TNotifyEvent handler) {
+    auto* shortcut = new QShortcut(QKeySequence(Q(keys)), Widget());
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated,
+                     [this, handler] { RunGuarded([&] { handler(this); }); });
+}
+
+void TForm::MoveFocusWithArrows(std::vector<TWinControl*> group) {
+    auto* keys = new ArrowKeys(Widget(), group);
+    for (TWinControl* control : group)
+        control->WithWidget([keys](QWidget* widget) { widget->installEventFilter(keys); });
 }
 
 // TApplication
