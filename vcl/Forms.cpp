@@ -69,6 +69,12 @@ private:
     bool& flag_;
 };
 
+// A made control that can take the focus: Qt keeps a tab order only among
+// those.
+bool InFocusChain(const TControl& control) {
+    return control.Made() && control.Widget()->focusPolicy() != Qt::NoFocus;
+}
+
 void ApplyLabelLook(TLabel& label, const ControlDesc& desc) {
     label.SetAlignment(desc.alignment);
     label.SetTransparent(!desc.opaque);
@@ -170,15 +176,16 @@ void TForm::PlaceMade(TControl& control) {
     }
     // Its cover was judged from the most room its content could take.
     if (control.SizedByContent()) UpdateCovers();
-    // In the tab order after the nearest made control before it.
+    // In the tab order after the nearest made control before it that takes
+    // the focus (Qt leaves the order alone for one that takes none).
     const auto tab = std::find(tabOrder_.begin(), tabOrder_.end(), &control);
-    if (tab == tabOrder_.end()) return;
+    if (tab == tabOrder_.end() || !InFocusChain(control)) return;
     const auto before = std::find_if(std::make_reverse_iterator(tab), tabOrder_.rend(),
-                                     [](TControl* other) { return other->Made(); });
+                                     [](TControl* other) { return InFocusChain(*other); });
     if (before != tabOrder_.rend()) {
         QWidget::setTabOrder((*before)->Widget(), control.Widget());
     } else if (const auto after = std::find_if(tab + 1, tabOrder_.end(),
-                                               [](TControl* other) { return other->Made(); });
+                                               [](TControl* other) { return InFocusChain(*other); });
                after != tabOrder_.end()) {
         QWidget::setTabOrder(control.Widget(), (*after)->Widget());
     }
@@ -269,7 +276,7 @@ void TForm::ApplyTabOrder() {
     QWidget* previous = nullptr;
     QWidget* first = nullptr;
     for (TControl* control : tabOrder_) {
-        if (!control->Made()) continue;  // put in its place when made
+        if (!InFocusChain(*control)) continue;  // unmade ones placed when made
         QWidget* next = control->Widget();
         if (previous) QWidget::setTabOrder(previous, next);
         previous = next;
