@@ -16,8 +16,9 @@ std::string EncodeDocument(const Lines& doc);
 // whole content is safely on disk. An existing file keeps its owner, group,
 // mode and hard links (where a rename cannot keep them it is written in place,
 // its old content put back if the write fails). Raises EFCreateError ("ﾌｧｲﾙ <path> を作成で
-// きません") or EWriteError ("ｽﾄﾘｰﾑへの書き込みｴﾗｰ"); on failure an existing
-// file is left as it was and nothing new is left behind.
+// きません") or EWriteError ("ｽﾄﾘｰﾑへの書き込みｴﾗｰ"), whose SystemError() is the errno
+// of the call that failed; on failure an existing file is left as it was and
+// nothing new is left behind.
 void SaveBytes(const std::string& path, std::string_view bytes);
 
 }  // namespace html

@@ -33,6 +33,18 @@ namespace {
 constexpr int kMaxLinkHops = 40;        // as the kernel's limit for a path
 constexpr int kMaxNameAttempts = 100;   // fresh random names before giving up
 
+// Why a save stopped: which of the two designed messages it ends with, and
+// the errno of the call that failed.
+enum class FailureKind { CannotCreate, CannotWrite };
+struct Failure {
+    FailureKind kind;
+    int error;
+};
+
+// Stop the save; by default with the errno of the call that just failed.
+[[noreturn]] void FailToCreate(int error = errno) { throw Failure{FailureKind::CannotCreate, error}; }
+[[noreturn]] void FailToWrite(int error = errno) { throw Failure{FailureKind::CannotWrite, error}; }
+
 std::string DirName(const std::string& path) {
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     return parent.empty() ? "." : parent.string();
@@ -71,7 +83,9 @@ struct ExistingFile {
 // A file that may be replaced must be a regular file that this user may
 // write. A file without any write bit counts as read-only for everybody, so
 // that the owner's intent holds even for root, whom access() lets write.
+// False, with errno set, when it may not.
 bool MayReplace(const std::string& path, const struct stat& st) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
     return S_ISREG(st.st_mode) && (st.st_mode & 0222) != 0 && access(path.c_str(), W_OK) == 0;
 }
 
@@ -196,6 +210,7 @@ bool WriteAll(int fd, std::string_view bytes, const FileOps& ops) {
     while (!bytes.empty()) {
         const ssize_t written = ops.write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
+        if (written == 0) errno = ENOSPC;
         if (written <= 0) return false;
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
@@ -312,8 +327,6 @@ private:
     bool keep_ = false;
 };
 
-enum class InPlace { Written, CannotOpen, WriteFailed };
-
 // Old content up to this size is also held in memory; a larger file is
 // written in place only once a backup of it is on disk.
 constexpr off_t kMaxOldInMemory = 64 << 20;
@@ -322,10 +335,10 @@ constexpr off_t kMaxOldInMemory = 64 << 20;
 // mode and every hard link. The old content is read first and kept in memory
 // and, where possible, in a backup file; if the new page cannot be written and
 // flushed whole, the old content is written back.
-InPlace WriteInPlace(const std::string& path, const ExistingFile& old, std::string_view bytes,
-                     const FileOps& ops) {
+void WriteInPlace(const std::string& path, const ExistingFile& old, std::string_view bytes,
+                  const FileOps& ops) {
     const int fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return InPlace::CannotOpen;
+    if (fd < 0) FailToCreate();
     struct Closer {
         int fd;
         ~Closer() { close(fd); }
@@ -333,24 +346,67 @@ InPlace WriteInPlace(const std::string& path, const ExistingFile& old, std::stri
     struct stat st;
     // The file must still be the one checked, and its old content readable:
     // a page is never written where the old one could not be put back.
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != old.device ||
-        st.st_ino != old.inode)
-        return InPlace::CannotOpen;
+    if (fstat(fd, &st) != 0) FailToCreate();
+    if (!S_ISREG(st.st_mode) || st.st_dev != old.device || st.st_ino != old.inode)
+        FailToCreate(ESTALE);
     const bool inMemory = st.st_size <= kMaxOldInMemory;
     std::string oldBytes;
     Backup backup;
     if (inMemory) {
-        if (!ReadAll(fd, oldBytes)) return InPlace::CannotOpen;
+        if (!ReadAll(fd, oldBytes)) FailToCreate();
         backup.Store(oldBytes);  // memory alone will do if this fails
     } else if (!backup.StoreFrom(fd)) {
-        return InPlace::CannotOpen;
+        FailToCreate();
     }
 
-    if (Overwrite(fd, bytes, ops)) return InPlace::Written;
+    if (Overwrite(fd, bytes, ops)) return;
+    const int error = errno;
     const bool restored =
         inMemory ? Overwrite(fd, oldBytes, SystemFileOps()) : backup.RestoreInto(fd);
     if (!restored) backup.Keep(path);
-    return InPlace::WriteFailed;
+    FailToWrite(error);
+}
+
+void Save(const std::string& path, std::string_view bytes, const FileOps& ops) {
+    const StopSignalsHeld held;
+    if (path.empty()) FailToCreate(ENOENT);
+    const std::optional<std::string> target = ResolveLinks(path);
+    if (!target) FailToCreate();
+    std::optional<ExistingFile> existing;
+    struct stat st;
+    if (stat(target->c_str(), &st) == 0) {
+        if (!MayReplace(*target, st)) FailToCreate();
+        existing = ExistingFile{static_cast<mode_t>(st.st_mode & 07777),
+                                st.st_uid,
+                                st.st_gid,
+                                st.st_nlink,
+                                st.st_dev,
+                                st.st_ino};
+    } else if (errno != ENOENT) {
+        FailToCreate();
+    }
+
+    // A file with several names is written in place, so that every name
+    // shows the new page.
+    if (!existing || existing->links == 1) {
+        const std::string dir = DirName(*target);
+        std::optional<TempFile> temp = TempFile::Create(dir);
+        if (!temp && !existing) FailToCreate();
+        if (temp && (!existing || KeepAttributes(temp->fd(), *existing))) {
+            if (!WriteAll(temp->fd(), bytes, ops)) FailToWrite();
+            if (ops.fsync(temp->fd()) != 0) FailToWrite();
+            if (!temp->Name(dir)) FailToCreate();
+            if (!temp->Close()) FailToWrite();
+            if (temp->RenameTo(*target)) {
+                SyncFolder(dir);
+                return;
+            }
+            // A sticky folder lets only the owner replace a file; anything
+            // else that stops the rename stops the save.
+            if (!existing || (errno != EPERM && errno != EACCES)) FailToCreate();
+        }
+    }
+    WriteInPlace(*target, *existing, bytes, ops);
 }
 
 }  // namespace
@@ -361,52 +417,12 @@ FileOps SystemFileOps() {
 }
 
 void SaveBytesWith(const std::string& path, std::string_view bytes, const FileOps& ops) {
-    const auto cannotCreate = [&] { return EFCreateError(Format(SFCreateError, path)); };
-    const auto writeError = [] { return EWriteError(std::string(SWriteError)); };
-
-    const StopSignalsHeld held;
-    if (path.empty()) throw cannotCreate();
-    const std::optional<std::string> target = ResolveLinks(path);
-    if (!target) throw cannotCreate();
-    std::optional<ExistingFile> existing;
-    struct stat st;
-    if (stat(target->c_str(), &st) == 0) {
-        if (!MayReplace(*target, st)) throw cannotCreate();
-        existing = ExistingFile{static_cast<mode_t>(st.st_mode & 07777),
-                                st.st_uid,
-                                st.st_gid,
-                                st.st_nlink,
-                                st.st_dev,
-                                st.st_ino};
-    } else if (errno != ENOENT) {
-        throw cannotCreate();
-    }
-
-    // A file with several names is written in place, so that every name
-    // shows the new page.
-    if (!existing || existing->links == 1) {
-        const std::string dir = DirName(*target);
-        std::optional<TempFile> temp = TempFile::Create(dir);
-        if (!temp && !existing) throw cannotCreate();
-        if (temp && (!existing || KeepAttributes(temp->fd(), *existing))) {
-            if (!WriteAll(temp->fd(), bytes, ops)) throw writeError();
-            if (ops.fsync(temp->fd()) != 0) throw writeError();
-            if (!temp->Name(dir)) throw cannotCreate();
-            if (!temp->Close()) throw writeError();
-            if (temp->RenameTo(*target)) {
-                SyncFolder(dir);
-                return;
-            }
-            // A sticky folder lets only the owner replace a file; anything
-            // else that stops the rename stops the save.
-            if (!existing || (errno != EPERM && errno != EACCES)) throw cannotCreate();
-        }
-    }
-
-    switch (WriteInPlace(*target, *existing, bytes, ops)) {
-        case InPlace::Written: return;
-        case InPlace::CannotOpen: throw cannotCreate();
-        case InPlace::WriteFailed: throw writeError();
+    try {
+        Save(path, bytes, ops);
+    } catch (const Failure& failure) {
+        if (failure.kind == FailureKind::CannotCreate)
+            throw EFCreateError(Format(SFCreateError, path), failure.error);
+        throw EWriteError(std::string(SWriteError), failure.error);
     }
 }
 

@@ -47,16 +47,31 @@ mode_t ModeOf(const fs::path& path) {
     return st.st_mode & 07777;
 }
 
-std::string CreateMessage(const fs::path& path) { return Format(SFCreateError, path.string()); }
+std::string ErrnoName(int error) {
+    const char* name = error != 0 ? strerrorname_np(error) : nullptr;
+    return name ? name : std::to_string(error);
+}
 
-// The message of the error that `save` raises, or "no error".
+// The error that a save raised or should raise: its kind, its designed
+// message and the system's reason.
+std::string Described(const char* kind, const std::string& message, int error) {
+    return std::string(kind) + ": " + message + " (" + ErrnoName(error) + ")";
+}
+
+std::string CannotCreate(const fs::path& path, int error) {
+    return Described("create", Format(SFCreateError, path.string()), error);
+}
+
+std::string CannotWrite(int error) { return Described("write", std::string(SWriteError), error); }
+
+// The error that `save` raises, or "no error".
 std::string ErrorOf(const std::function<void()>& save) {
     try {
         save();
     } catch (const EFCreateError& e) {
-        return "create: " + e.Message();
+        return Described("create", e.Message(), e.SystemError());
     } catch (const EWriteError& e) {
-        return "write: " + e.Message();
+        return Described("write", e.Message(), e.SystemError());
     }
     return "no error";
 }
@@ -91,6 +106,7 @@ TEST_F(SaveTest, ReplacesLongerFileExactly) {
 struct RefusedCase {
     const char* name;
     std::function<fs::path(const fs::path& dir)> setUp;
+    int error;
 };
 
 void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
@@ -103,7 +119,8 @@ TEST_P(SaveRefused, ReportsCannotCreateAndChangesNothing) {
     std::error_code noThrow;  // a link loop has no status
     const bool isFile = fs::is_regular_file(path, noThrow);
     const std::string content = isFile ? Read(path) : "";
-    EXPECT_EQ(ErrorOf([&] { html::SaveBytes(path, kPage); }), "create: " + CreateMessage(path));
+    EXPECT_EQ(ErrorOf([&] { html::SaveBytes(path, kPage); }),
+              CannotCreate(path, GetParam().error));
     EXPECT_EQ(Entries(dir_), before);
     if (isFile) {
         EXPECT_EQ(Read(path), content);
@@ -113,25 +130,29 @@ TEST_P(SaveRefused, ReportsCannotCreateAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Paths, SaveRefused,
     testing::Values(
-        RefusedCase{"FolderMissing", [](const fs::path& dir) { return dir / "none" / "p.htm"; }},
+        RefusedCase{"FolderMissing", [](const fs::path& dir) { return dir / "none" / "p.htm"; },
+                    ENOENT},
         RefusedCase{"PathIsFolder",
                     [](const fs::path& dir) {
                         fs::create_directory(dir / "p.htm");
                         return dir / "p.htm";
-                    }},
+                    },
+                    EISDIR},
         // A file without write bits is read-only even for root.
         RefusedCase{"ReadOnlyFile",
                     [](const fs::path& dir) {
                         Write(dir / "p.htm", "old page");
                         chmod((dir / "p.htm").c_str(), 0444);
                         return dir / "p.htm";
-                    }},
+                    },
+                    EACCES},
         RefusedCase{"LinkLoop",
                     [](const fs::path& dir) {
                         fs::create_symlink("b", dir / "a");
                         fs::create_symlink("a", dir / "b");
                         return dir / "a";
-                    }}),
+                    },
+                    ELOOP}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Root passes every permission check, so the cases that depend on folder and
@@ -174,8 +195,8 @@ TEST_F(SaveTest, UserWithoutPermissionIsRefused) {
     chmod(othersFile.c_str(), 0644);
     const auto before = Entries(dir_);
 
-    EXPECT_EQ(SaveAsNobody(inLocked), "create: " + CreateMessage(inLocked));
-    EXPECT_EQ(SaveAsNobody(othersFile), "create: " + CreateMessage(othersFile));
+    EXPECT_EQ(SaveAsNobody(inLocked), CannotCreate(inLocked, EACCES));
+    EXPECT_EQ(SaveAsNobody(othersFile), CannotCreate(othersFile, EACCES));
     EXPECT_EQ(Entries(dir_), before);
     EXPECT_EQ(Read(othersFile), "root's page");
 }
@@ -184,6 +205,7 @@ TEST_F(SaveTest, UserWithoutPermissionIsRefused) {
 struct FailureCase {
     const char* name;
     html::detail::FileOps ops;
+    int error;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -206,7 +228,7 @@ TEST_P(SaveFailure, ReportsWriteErrorAndKeepsOldFile) {
     Write(page, "old page");
     const std::string bytes(5000, 'n');
     EXPECT_EQ(ErrorOf([&] { html::detail::SaveBytesWith(page, bytes, GetParam().ops); }),
-              "write: " + std::string(SWriteError));
+              CannotWrite(GetParam().error));
     EXPECT_EQ(Read(page), "old page");
     EXPECT_EQ(Entries(dir_), std::set<std::string>{page.string()});
 }
@@ -215,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
     Injected, SaveFailure,
     testing::Values(
         FailureCase{"DiskFullAtOnce",
-                    WithWrite([](int, const void*, std::size_t) { return Fail(ENOSPC); })},
+                    WithWrite([](int, const void*, std::size_t) { return Fail(ENOSPC); }), ENOSPC},
         FailureCase{"DiskFullPartway",
                     WithWrite([written = std::make_shared<std::size_t>(0)](
                                   int fd, const void* data, std::size_t size) -> ssize_t {
@@ -223,14 +245,18 @@ INSTANTIATE_TEST_SUITE_P(
                         const ssize_t n = ::write(fd, data, std::min<std::size_t>(size, 700));
                         *written += n;
                         return n;
-                    })},
-        FailureCase{"NoProgress", WithWrite([](int, const void*, std::size_t) { return 0; })},
+                    }),
+                    ENOSPC},
+        // A write that takes nothing is as good as a full disk.
+        FailureCase{"NoProgress", WithWrite([](int, const void*, std::size_t) { return 0; }),
+                    ENOSPC},
         FailureCase{"FlushFails",
                     [] {
                         auto ops = html::detail::SystemFileOps();
                         ops.fsync = [](int) { return static_cast<int>(Fail(EIO)); };
                         return ops;
-                    }()}),
+                    }(),
+                    EIO}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveTest, ShortAndInterruptedWritesStillWriteEverything) {
@@ -255,9 +281,25 @@ TEST_F(SaveTest, FullFileSystemKeepsOldFile) {
     const fs::path page = small / "page.htm";
     Write(page, "old page");
     EXPECT_EQ(ErrorOf([&] { html::SaveBytes(page, std::string(256 * 1024, 'n')); }),
-              "write: " + std::string(SWriteError));
+              CannotWrite(ENOSPC));
     EXPECT_EQ(Read(page), "old page");
     EXPECT_EQ(Entries(small), std::set<std::string>{page.string()});
+}
+
+TEST_F(SaveTest, ReadOnlyFileSystemIsRefused) {
+    const fs::path frozen = dir_ / "frozen";
+    fs::create_directory(frozen);
+    if (mount("tmpfs", frozen.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    mounted_ = frozen;
+    const fs::path page = frozen / "page.htm";
+    Write(page, "old page");
+    ASSERT_EQ(mount("tmpfs", frozen.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0)
+        << std::strerror(errno);
+    for (const fs::path& path : {page, frozen / "new.htm"})
+        EXPECT_EQ(ErrorOf([&] { html::SaveBytes(path, kPage); }), CannotCreate(path, EROFS));
+    EXPECT_EQ(Read(page), "old page");
+    EXPECT_EQ(Entries(frozen), std::set<std::string>{page.string()});
 }
 
 TEST_F(SaveTest, ReplacedFileKeepsModeAndOwner) {
@@ -440,7 +482,9 @@ TEST_P(SaveAsOrdinaryUser, KeepsOwnersModeLinksAndOldContent) {
         existed ? std::optional(AttributesOf(file)) : std::nullopt;
     const auto entriesBefore = Entries(base);
     const std::string page(5000, 'n');
-    const std::string cannotCreate = "create: " + CreateMessage(chosen);
+    // Refused as the kernel refuses the user: the folder or the file may
+    // not be written, or the file not read back.
+    const std::string cannotCreate = CannotCreate(chosen, EACCES);
 
     const auto fillsUp = WithWrite([written = std::make_shared<std::size_t>(0)](
                                        int fd, const void* data, std::size_t size) -> ssize_t {
@@ -452,7 +496,7 @@ TEST_P(SaveAsOrdinaryUser, KeepsOwnersModeLinksAndOldContent) {
     EXPECT_EQ(RunAsSaver(tmp, [&] {
                   return ErrorOf([&] { html::detail::SaveBytesWith(chosen, page, fillsUp); });
               }),
-              expect == Expect::Refused ? cannotCreate : "write: " + std::string(SWriteError));
+              expect == Expect::Refused ? cannotCreate : CannotWrite(ENOSPC));
     EXPECT_EQ(Entries(base), entriesBefore);
     if (existed) {
         EXPECT_EQ(AttributesOf(file), *before);
@@ -562,7 +606,7 @@ TEST_F(SaveTest, LargeHardLinkedFileIsRestoredFromItsBackup) {
         return ::write(fd, data, std::min<std::size_t>(size, 100));
     });
     EXPECT_EQ(ErrorOf([&] { html::detail::SaveBytesWith(page, std::string(5000, 'n'), fails); }),
-              "write: " + std::string(SWriteError));
+              CannotWrite(ENOSPC));
     unsetenv("TMPDIR");
     EXPECT_TRUE(Read(dir_ / "other.htm") == old);
     EXPECT_TRUE(fs::is_empty(tmp));
