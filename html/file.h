@@ -13,7 +13,9 @@ namespace html {
 std::string EncodeDocument(const Lines& doc);
 
 // Writes `bytes` as the file `path`, replacing an existing file only once the
-// whole content is safely on disk. An existing file keeps its owner, group,
+// whole content is safely on disk. Links are followed as a plain open by this
+// user would follow them, never where the kernel would refuse
+// (fs.protected_symlinks), and only a regular file is written. An existing file keeps its owner, group,
 // mode and hard links (where a rename cannot keep them it is written in place,
 // its old content put back if the write fails). Raises EFCreateError ("ﾌｧｲﾙ <path> を作成で
 // きません") or EWriteError ("ｽﾄﾘｰﾑへの書き込みｴﾗｰ"), whose SystemError() is the errno

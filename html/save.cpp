@@ -16,7 +16,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -45,48 +44,158 @@ struct Failure {
 [[noreturn]] void FailToCreate(int error = errno) { throw Failure{FailureKind::CannotCreate, error}; }
 [[noreturn]] void FailToWrite(int error = errno) { throw Failure{FailureKind::CannotWrite, error}; }
 
-std::string DirName(const std::string& path) {
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    return parent.empty() ? "." : parent.string();
-}
-
-// The file that a plain open of `path` would write: symbolic links followed,
-// however many, the last of which may name a file that does not exist yet.
-// Nothing when the chain cannot be followed (a loop, an unreadable folder).
-std::optional<std::string> ResolveLinks(std::string path) {
-    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
-        struct stat st;
-        if (lstat(path.c_str(), &st) != 0) {
-            if (errno == ENOENT) return path;
-            return std::nullopt;
-        }
-        if (!S_ISLNK(st.st_mode)) return path;
-        char buffer[PATH_MAX];
-        const ssize_t length = readlink(path.c_str(), buffer, sizeof buffer);
-        if (length <= 0 || length == static_cast<ssize_t>(sizeof buffer)) return std::nullopt;
-        std::string target(buffer, static_cast<std::size_t>(length));
-        path = target.front() == '/' ? target : DirName(path) + "/" + target;
+// An open descriptor, closed when it goes.
+class Fd {
+public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd& operator=(Fd&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
     }
-    return std::nullopt;
-}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    int release() { return std::exchange(fd_, -1); }
 
-// What an existing target needs to keep.
-struct ExistingFile {
-    mode_t mode;
-    uid_t uid;
-    gid_t gid;
-    nlink_t links;
-    dev_t device;
-    ino_t inode;
+private:
+    int fd_ = -1;
 };
 
-// A file that may be replaced must be a regular file that this user may
-// write. A file without any write bit counts as read-only for everybody, so
-// that the owner's intent holds even for root, whom access() lets write.
-// False, with errno set, when it may not.
-bool MayReplace(const std::string& path, const struct stat& st) {
-    errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
-    return S_ISREG(st.st_mode) && (st.st_mode & 0222) != 0 && access(path.c_str(), W_OK) == 0;
+// A name in a folder that is held open: what is done by this name is done
+// in that folder, wherever a path to it may lead meanwhile.
+struct Place {
+    Fd folder;
+    std::string name;
+};
+
+// The file found at the chosen path, opened for writing.
+struct ExistingFile {
+    Fd fd;
+    struct stat st;
+    int readError;  // 0 when it is open for reading too, else why it is not
+};
+
+// Where the page goes, and the file it replaces, if there is one.
+struct Target {
+    Place place;
+    std::optional<ExistingFile> file;
+};
+
+// The folder part and the last name of a path: "a/b" gives "a" and "b", "b"
+// gives "." and "b", "a/" gives "a" and nothing.
+std::pair<std::string, std::string> SplitPath(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {".", path};
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// Opens the folder at `path` (relative to the folder `at`), the kernel
+// following every link on the way. A folder that the user may pass through
+// but not list is held all the same: its files can still be worked on.
+Fd OpenFolder(int at, const std::string& path) {
+    int fd = openat(at, path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES) fd = openat(at, path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) FailToCreate();
+    return Fd(fd);
+}
+
+// Whether the kernel stops links in sticky folders that everybody may write
+// from being followed by others (fs.protected_symlinks); if that cannot be
+// read, as if it did.
+bool LinksProtected() {
+    std::FILE* setting = std::fopen("/proc/sys/fs/protected_symlinks", "re");
+    if (setting == nullptr) return true;
+    int value = 1;
+    if (std::fscanf(setting, "%d", &value) != 1) value = 1;
+    std::fclose(setting);
+    return value != 0;
+}
+
+// The kernel's rule under fs.protected_symlinks: a link in a folder that is
+// both sticky and writable by everybody is followed only by its owner, or by
+// anybody when the folder's owner owns it. Others could have planted it
+// there to have the user write where they may not.
+bool MayFollow(const struct stat& link, const struct stat& folder) {
+    constexpr mode_t kOpenToAll = S_ISVTX | S_IWOTH;
+    return link.st_uid == geteuid() || (folder.st_mode & kOpenToAll) != kOpenToAll ||
+           link.st_uid == folder.st_uid;
+}
+
+// The text of the link open as `link`.
+std::string LinkText(int link) {
+    std::string text(PATH_MAX, '\0');
+    const ssize_t length = readlinkat(link, "", text.data(), text.size());
+    if (length < 0) FailToCreate();
+    if (static_cast<std::size_t>(length) == text.size()) FailToCreate(ENAMETOOLONG);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+// Opens the file found as `found` at `name` in `folder`, for writing and,
+// where the user may, for reading. Nothing when the name no longer leads to
+// that file: it was replaced meanwhile.
+std::optional<ExistingFile> OpenExisting(int folder, const std::string& name,
+                                         const struct stat& found) {
+    if (S_ISDIR(found.st_mode)) FailToCreate(EISDIR);
+    // Only a regular file is written: never a device, a pipe or a socket.
+    if (!S_ISREG(found.st_mode)) FailToCreate(EPERM);
+    // A file without any write bit counts as read-only for everybody, so that
+    // the owner's intent holds even for root, whom the kernel lets write.
+    if ((found.st_mode & 0222) == 0) FailToCreate(EACCES);
+    constexpr int kFlags = O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+    Fd fd(openat(folder, name.c_str(), O_RDWR | kFlags));
+    int readError = 0;
+    if (!fd && errno == EACCES) {
+        readError = errno;
+        fd = Fd(openat(folder, name.c_str(), O_WRONLY | kFlags));
+    }
+    if (!fd) {
+        if (errno == ELOOP || errno == ENOENT) return std::nullopt;
+        FailToCreate();
+    }
+    struct stat st;
+    if (fstat(fd.get(), &st) != 0) FailToCreate();
+    if (st.st_dev != found.st_dev || st.st_ino != found.st_ino) return std::nullopt;
+    return ExistingFile{std::move(fd), st, readError};
+}
+
+// Finds where a plain open of `path` by this user would write. The kernel
+// follows the links to the last folder; a link that is the last name is
+// followed here, by the kernel's rule for this user, from the very folder and
+// link looked at, so that nothing can be swapped between a check and its use.
+// A link that leads nowhere is followed to the file it would create.
+Target FindTarget(const std::string& path) {
+    if (path.empty()) FailToCreate(ENOENT);
+    const bool linksProtected = LinksProtected();
+    auto [folderPath, name] = SplitPath(path);
+    Fd folder = OpenFolder(AT_FDCWD, folderPath);
+    for (int hops = 0;; ++hops) {
+        if (hops > kMaxLinkHops) FailToCreate(ELOOP);
+        // A path ending in a slash names the folder itself.
+        if (name.empty()) FailToCreate(EISDIR);
+        const Fd found(openat(folder.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!found) {
+            if (errno == ENOENT) return {Place{std::move(folder), name}, std::nullopt};
+            FailToCreate();
+        }
+        struct stat st;
+        if (fstat(found.get(), &st) != 0) FailToCreate();
+        if (!S_ISLNK(st.st_mode)) {
+            std::optional<ExistingFile> file = OpenExisting(folder.get(), name, st);
+            if (file) return {Place{std::move(folder), name}, std::move(file)};
+            continue;
+        }
+        struct stat folderSt;
+        if (fstat(folder.get(), &folderSt) != 0) FailToCreate();
+        if (linksProtected && !MayFollow(st, folderSt)) FailToCreate(EACCES);
+        auto [nextFolder, nextName] = SplitPath(LinkText(found.get()));
+        folder = OpenFolder(folder.get(), nextFolder);
+        name = std::move(nextName);
+    }
 }
 
 std::string RandomSuffix() {
@@ -107,9 +216,7 @@ std::string RandomSuffix() {
     return suffix;
 }
 
-std::string TempName(const std::string& dir) {
-    return dir + "/.hibimaker-" + RandomSuffix() + ".tmp";
-}
+std::string TempName() { return ".hibimaker-" + RandomSuffix() + ".tmp"; }
 
 // Holds back the signals that ask the program to stop (SIGINT, SIGTERM,
 // SIGHUP, SIGQUIT) while the file is being written. A stop asked for meanwhile
@@ -131,25 +238,32 @@ private:
     sigset_t previous_;
 };
 
-// The new file beside the target. Where the file system allows it, it has no
-// name until the page is on disk, so a crash or a kill leaves nothing behind;
-// it is named just before the rename. Removed again unless renamed.
+// Whether `name` in `folder` is the file open as `fd`.
+bool Names(int folder, const std::string& name, int fd) {
+    struct stat named, open;
+    return fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           fstat(fd, &open) == 0 && named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
+// The new file in the target's folder. Where the file system allows it, it has
+// no name until the page is on disk, so a crash or a kill leaves nothing
+// behind; it is named just before the rename. Removed again unless renamed.
 class TempFile {
 public:
-    // Creates the file in `dir`, never opening one that exists or a link.
+    // Creates the file in `folder`, never opening one that exists or a link.
     // Nothing, with errno set, when the folder takes no new file.
-    static std::optional<TempFile> Create(const std::string& dir) {
+    static std::optional<TempFile> Create(int folder, const FileOps& ops) {
         // An unnamed file is named through /proc, so only where that is mounted.
         if (access("/proc/self/fd", X_OK) == 0) {
-            const int unnamed = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-            if (unnamed >= 0) return TempFile(std::string(), unnamed);
+            Fd unnamed(ops.openUnnamed(folder, 0666));
+            if (unnamed) return TempFile(folder, std::string(), std::move(unnamed));
             if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return std::nullopt;
         }
         for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
-            std::string path = TempName(dir);
-            const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                0666);
-            if (fd >= 0) return TempFile(std::move(path), fd);
+            std::string name = TempName();
+            Fd fd(openat(folder, name.c_str(),
+                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+            if (fd) return TempFile(folder, std::move(name), std::move(fd));
             if (errno != EEXIST) return std::nullopt;
         }
         errno = EEXIST;
@@ -157,27 +271,26 @@ public:
     }
 
     TempFile(TempFile&& other) noexcept
-        : path_(std::move(other.path_)), fd_(std::exchange(other.fd_, -1)),
-          keep_(std::exchange(other.keep_, true)) {}
+        : folder_(other.folder_), name_(std::exchange(other.name_, std::string())),
+          fd_(std::move(other.fd_)), renamed_(std::exchange(other.renamed_, true)) {}
     TempFile& operator=(TempFile&&) = delete;
 
     ~TempFile() {
-        if (fd_ >= 0) ::close(fd_);
-        if (!keep_ && !path_.empty()) unlink(path_.c_str());
+        if (!renamed_ && !name_.empty() && Names(folder_, name_, fd_.get()))
+            unlinkat(folder_, name_.c_str(), 0);
     }
 
-    int fd() const { return fd_; }
+    int fd() const { return fd_.get(); }
 
-    // Gives an unnamed file a hidden name in `dir`; false when it cannot.
-    bool Name(const std::string& dir) {
-        if (!path_.empty()) return true;
-        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    // Gives an unnamed file a hidden name; false, with errno set, when it
+    // cannot.
+    bool Name() {
+        if (!name_.empty()) return true;
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
         for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
-            std::string path = TempName(dir);
-            if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-                (errno != EEXIST &&
-                 linkat(fd_, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0)) {
-                path_ = std::move(path);
+            std::string name = TempName();
+            if (linkat(AT_FDCWD, self.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                name_ = std::move(name);
                 return true;
             }
             if (errno != EEXIST) return false;
@@ -185,23 +298,33 @@ public:
         return false;
     }
 
-    // Closes the descriptor; false when the close reports an error.
-    bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
+    // Closes the descriptor, false when the close reports an error (a file
+    // system may report a failed write only then). The file stays open
+    // through a duplicate, to be told from another file by the same name.
+    bool Close() {
+        Fd duplicate(fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0));
+        if (!duplicate) return false;
+        const bool closed = ::close(fd_.release()) == 0;
+        fd_ = std::move(duplicate);
+        return closed;
+    }
 
-    // Moves the named file over `target`; false, with errno set, when the
-    // rename fails.
-    bool RenameTo(const std::string& target) {
-        if (rename(path_.c_str(), target.c_str()) != 0) return false;
-        keep_ = true;
+    // Moves the named file over `name` in its folder; false, with errno set,
+    // when the rename fails.
+    bool RenameTo(const std::string& name) {
+        if (renameat(folder_, name_.c_str(), folder_, name.c_str()) != 0) return false;
+        renamed_ = true;
         return true;
     }
 
 private:
-    TempFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
+    TempFile(int folder, std::string name, Fd fd)
+        : folder_(folder), name_(std::move(name)), fd_(std::move(fd)) {}
 
-    std::string path_;  // empty while the file has no name
-    int fd_;
-    bool keep_ = false;
+    int folder_;        // held open by the target's place
+    std::string name_;  // empty while the file has no name
+    Fd fd_;
+    bool renamed_ = false;
 };
 
 // Writes all of `bytes`, resuming after a partial write; false when a write
@@ -221,22 +344,19 @@ bool WriteAll(int fd, std::string_view bytes, const FileOps& ops) {
 // replaces. False when one of them cannot be kept, as for a colleague's file or
 // a group the user is not in: a rename would then take the file over.
 bool KeepAttributes(int fd, const ExistingFile& old) {
-    if (fchown(fd, old.uid, old.gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.gid) != 0)
+    const mode_t mode = old.st.st_mode & 07777;
+    if (fchown(fd, old.st.st_uid, old.st.st_gid) != 0 &&
+        fchown(fd, static_cast<uid_t>(-1), old.st.st_gid) != 0)
         return false;
-    if (fchmod(fd, old.mode) != 0) return false;
+    if (fchmod(fd, mode) != 0) return false;
     struct stat st;
-    return fstat(fd, &st) == 0 && st.st_uid == old.uid && st.st_gid == old.gid &&
-           (st.st_mode & 07777) == old.mode;
+    return fstat(fd, &st) == 0 && st.st_uid == old.st.st_uid && st.st_gid == old.st.st_gid &&
+           (st.st_mode & 07777) == mode;
 }
 
 // Makes the rename itself durable; a folder that cannot be flushed is no
 // reason to report a page that is already in place.
-void SyncFolder(const std::string& dir) {
-    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-}
+void SyncFolder(int folder) { fsync(folder); }
 
 // Reads `fd` from its start in blocks and hands each to `take`; false on a
 // read error or when `take` refuses a block.
@@ -335,21 +455,12 @@ constexpr off_t kMaxOldInMemory = 64 << 20;
 // mode and every hard link. The old content is read first and kept in memory
 // and, where possible, in a backup file; if the new page cannot be written and
 // flushed whole, the old content is written back.
-void WriteInPlace(const std::string& path, const ExistingFile& old, std::string_view bytes,
+void WriteInPlace(const std::string& path, const ExistingFile& file, std::string_view bytes,
                   const FileOps& ops) {
-    const int fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) FailToCreate();
-    struct Closer {
-        int fd;
-        ~Closer() { close(fd); }
-    } closer{fd};
-    struct stat st;
-    // The file must still be the one checked, and its old content readable:
-    // a page is never written where the old one could not be put back.
-    if (fstat(fd, &st) != 0) FailToCreate();
-    if (!S_ISREG(st.st_mode) || st.st_dev != old.device || st.st_ino != old.inode)
-        FailToCreate(ESTALE);
-    const bool inMemory = st.st_size <= kMaxOldInMemory;
+    // A page is never written where the old one could not be put back.
+    if (file.readError != 0) FailToCreate(file.readError);
+    const int fd = file.fd.get();
+    const bool inMemory = file.st.st_size <= kMaxOldInMemory;
     std::string oldBytes;
     Backup backup;
     if (inMemory) {
@@ -367,53 +478,53 @@ void WriteInPlace(const std::string& path, const ExistingFile& old, std::string_
     FailToWrite(error);
 }
 
-void Save(const std::string& path, std::string_view bytes, const FileOps& ops) {
-    const StopSignalsHeld held;
-    if (path.empty()) FailToCreate(ENOENT);
-    const std::optional<std::string> target = ResolveLinks(path);
-    if (!target) FailToCreate();
-    std::optional<ExistingFile> existing;
-    struct stat st;
-    if (stat(target->c_str(), &st) == 0) {
-        if (!MayReplace(*target, st)) FailToCreate();
-        existing = ExistingFile{static_cast<mode_t>(st.st_mode & 07777),
-                                st.st_uid,
-                                st.st_gid,
-                                st.st_nlink,
-                                st.st_dev,
-                                st.st_ino};
-    } else if (errno != ENOENT) {
+enum class Replaced { Done, InPlaceInstead };
+
+// Writes the page to a new file and renames it to the place's name: a new
+// page, or one that replaces `old` whole. For an existing file, InPlaceInstead
+// when the rename could not keep what others rely on (owner, group, mode) or
+// the folder takes no new file or no rename.
+Replaced ReplaceByRename(const Place& place, const ExistingFile* old, std::string_view bytes,
+                         const FileOps& ops) {
+    std::optional<TempFile> temp = TempFile::Create(place.folder.get(), ops);
+    if (!temp) {
+        if (old) return Replaced::InPlaceInstead;
         FailToCreate();
     }
+    if (old && !KeepAttributes(temp->fd(), *old)) return Replaced::InPlaceInstead;
+    if (!WriteAll(temp->fd(), bytes, ops)) FailToWrite();
+    if (ops.fsync(temp->fd()) != 0) FailToWrite();
+    if (!temp->Name()) FailToCreate();
+    if (!temp->Close()) FailToWrite();
+    if (!temp->RenameTo(place.name)) {
+        // A sticky folder lets only the owner replace a file; anything else
+        // that stops the rename stops the save.
+        if (old && (errno == EPERM || errno == EACCES)) return Replaced::InPlaceInstead;
+        FailToCreate();
+    }
+    SyncFolder(place.folder.get());
+    return Replaced::Done;
+}
 
+void Save(const std::string& path, std::string_view bytes, const FileOps& ops) {
+    const StopSignalsHeld held;
+    const Target target = FindTarget(path);
+    const ExistingFile* old = target.file ? &*target.file : nullptr;
     // A file with several names is written in place, so that every name
     // shows the new page.
-    if (!existing || existing->links == 1) {
-        const std::string dir = DirName(*target);
-        std::optional<TempFile> temp = TempFile::Create(dir);
-        if (!temp && !existing) FailToCreate();
-        if (temp && (!existing || KeepAttributes(temp->fd(), *existing))) {
-            if (!WriteAll(temp->fd(), bytes, ops)) FailToWrite();
-            if (ops.fsync(temp->fd()) != 0) FailToWrite();
-            if (!temp->Name(dir)) FailToCreate();
-            if (!temp->Close()) FailToWrite();
-            if (temp->RenameTo(*target)) {
-                SyncFolder(dir);
-                return;
-            }
-            // A sticky folder lets only the owner replace a file; anything
-            // else that stops the rename stops the save.
-            if (!existing || (errno != EPERM && errno != EACCES)) FailToCreate();
-        }
-    }
-    WriteInPlace(*target, *existing, bytes, ops);
+    if (old && old->st.st_nlink > 1) return WriteInPlace(path, *old, bytes, ops);
+    if (ReplaceByRename(target.place, old, bytes, ops) == Replaced::InPlaceInstead)
+        WriteInPlace(path, *old, bytes, ops);
 }
 
 }  // namespace
 
 FileOps SystemFileOps() {
     return {[](int fd, const void* data, std::size_t size) { return ::write(fd, data, size); },
-            [](int fd) { return ::fsync(fd); }};
+            [](int fd) { return ::fsync(fd); },
+            [](int folder, mode_t mode) {
+                return openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+            }};
 }
 
 void SaveBytesWith(const std::string& path, std::string_view bytes, const FileOps& ops) {

@@ -582,6 +582,95 @@ INSTANTIATE_TEST_SUITE_P(
                    Expect::Refused}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Turns fs.protected_symlinks on for the time of a test, as Debian has it, and
+// puts back what it was.
+class LinkProtection {
+public:
+    LinkProtection() {
+        std::ifstream(kSetting) >> previous_;
+        if (previous_ != "1") std::ofstream(kSetting) << "1";
+    }
+    ~LinkProtection() {
+        if (previous_ != "1" && !previous_.empty()) std::ofstream(kSetting) << previous_;
+    }
+    bool On() const {
+        std::string now;
+        std::ifstream(kSetting) >> now;
+        return now == "1";
+    }
+
+private:
+    static constexpr const char* kSetting = "/proc/sys/fs/protected_symlinks";
+    std::string previous_;
+};
+
+// A link in a folder that is sticky and open to all, such as /tmp, may have
+// been planted by someone else to have the user overwrite their own file.
+struct PlantedCase {
+    const char* name;
+    uid_t linkOwner;
+    const char* link;  // below the open folder
+    const char* text;  // what it leads to, below the base
+    const char* path;  // the path saved to, below the open folder
+    const char* file;  // the file that a followed link writes, below the base
+    bool followed;
+};
+
+void PrintTo(const PlantedCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveThroughPlantedLink : public SaveTest, public testing::WithParamInterface<PlantedCase> {};
+
+TEST_P(SaveThroughPlantedLink, FollowsOnlyWhereTheKernelWould) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to switch users";
+    const LinkProtection protection;
+    if (!protection.On()) GTEST_SKIP() << "cannot turn fs.protected_symlinks on";
+    const PlantedCase& c = GetParam();
+    chmod(dir_.c_str(), 0755);
+    const fs::path base = Folder(dir_ / "base", 0, 0, 0755);
+    const fs::path tmp = Folder(dir_ / "tmp", 0, 0, 01777);
+    const fs::path open = Folder(base / "open", 0, 0, 01777);
+    const fs::path home = Folder(base / "home", kSaver, kSaverGroup, 0755);
+    File(home / "thesis.txt", kSaver, kSaverGroup, 0644);
+    fs::create_symlink(base / c.text, open / c.link);
+    ASSERT_EQ(lchown((open / c.link).c_str(), c.linkOwner, c.linkOwner), 0);
+    const fs::path chosen = open / c.path;
+    const fs::path file = base / c.file;
+    const auto before = Entries(base);
+
+    const std::string error =
+        RunAsSaver(tmp, [&] { return ErrorOf([&] { html::SaveBytes(chosen, kPage); }); });
+
+    EXPECT_TRUE(fs::is_symlink(open / c.link));
+    EXPECT_TRUE(fs::is_empty(tmp));
+    if (c.followed) {
+        EXPECT_EQ(error, "no error");
+        EXPECT_EQ(Read(file), kPage);
+        EXPECT_TRUE(Entries(base).contains(file.string()));
+    } else {
+        EXPECT_EQ(error, CannotCreate(chosen, EACCES));
+        EXPECT_EQ(Entries(base), before);
+        EXPECT_EQ(Read(home / "thesis.txt"), "old page");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StickyFolder, SaveThroughPlantedLink,
+    testing::Values(
+        PlantedCase{"ColleaguesLinkToOwnFile", kColleague, "calendar.htm", "home/thesis.txt",
+                    "calendar.htm", "home/thesis.txt", false},
+        PlantedCase{"ColleaguesLinkLeadingNowhere", kColleague, "calendar.htm",
+                    "home/calendar.htm", "calendar.htm", "home/calendar.htm", false},
+        // The kernel itself refuses a planted link to a folder on the way.
+        PlantedCase{"ColleaguesLinkToOwnFolder", kColleague, "pages", "home", "pages/thesis.txt",
+                    "home/thesis.txt", false},
+        PlantedCase{"OwnLink", kSaver, "calendar.htm", "home/thesis.txt", "calendar.htm",
+                    "home/thesis.txt", true},
+        PlantedCase{"OwnLinkLeadingNowhere", kSaver, "calendar.htm", "home/calendar.htm",
+                    "calendar.htm", "home/calendar.htm", true},
+        PlantedCase{"FolderOwnersLink", 0, "calendar.htm", "home/thesis.txt", "calendar.htm",
+                    "home/thesis.txt", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A file too large to hold in memory is written in place only with a backup
 // on disk, from which a failed write is undone.
 TEST_F(SaveTest, LargeHardLinkedFileIsRestoredFromItsBackup) {
