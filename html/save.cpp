@@ -9,6 +9,7 @@
 #include <pthread.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -250,19 +252,20 @@ bool Names(int folder, const std::string& name, int fd) {
 // behind; it is named just before the rename. Removed again unless renamed.
 class TempFile {
 public:
-    // Creates the file in `folder`, never opening one that exists or a link.
+    // Creates the file in `folder` with `mode` (less the umask, or as the
+    // folder's default ACL has it), never opening one that exists or a link.
     // Nothing, with errno set, when the folder takes no new file.
-    static std::optional<TempFile> Create(int folder, const FileOps& ops) {
+    static std::optional<TempFile> Create(int folder, mode_t mode, const FileOps& ops) {
         // An unnamed file is named through /proc, so only where that is mounted.
         if (access("/proc/self/fd", X_OK) == 0) {
-            Fd unnamed(ops.openUnnamed(folder, 0666));
+            Fd unnamed(ops.openUnnamed(folder, mode));
             if (unnamed) return TempFile(folder, std::string(), std::move(unnamed));
             if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return std::nullopt;
         }
         for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
             std::string name = TempName();
             Fd fd(openat(folder, name.c_str(),
-                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
             if (fd) return TempFile(folder, std::move(name), std::move(fd));
             if (errno != EEXIST) return std::nullopt;
         }
@@ -340,18 +343,87 @@ bool WriteAll(int fd, std::string_view bytes, const FileOps& ops) {
     return true;
 }
 
-// Gives the new file the owner, group and permission bits of the file that it
-// replaces. False when one of them cannot be kept, as for a colleague's file or
-// a group the user is not in: a rename would then take the file over.
+// A file's extended attributes by name: its ACL (system.posix_acl_access),
+// the user's own (user.*), and whatever else the user may read.
+using ExtendedAttributes = std::map<std::string, std::string>;
+
+// Calls `read` (a flistxattr or fgetxattr) for the size, then into `into`
+// with room for it, again if it grew meanwhile. False, with errno set, when
+// a call fails.
+template <class Read>
+bool ReadSized(std::string& into, Read read) {
+    for (;;) {
+        const ssize_t size = read(nullptr, 0);
+        if (size < 0) return false;
+        into.resize(static_cast<std::size_t>(size));
+        if (size == 0) return true;
+        const ssize_t got = read(into.data(), into.size());
+        if (got >= 0) {
+            into.resize(static_cast<std::size_t>(got));
+            return true;
+        }
+        if (errno != ERANGE) return false;
+    }
+}
+
+// Every extended attribute of the open file; none on a file system without
+// them; nothing when one cannot be read.
+std::optional<ExtendedAttributes> ExtendedAttributesOf(int fd) {
+    std::string names;
+    if (!ReadSized(names, [fd](char* into, std::size_t size) {
+            return flistxattr(fd, into, size);
+        }))
+        return errno == ENOTSUP ? std::optional(ExtendedAttributes()) : std::nullopt;
+    ExtendedAttributes attributes;
+    for (std::size_t at = 0; at < names.size();) {
+        const std::string name(names.c_str() + at);
+        at += name.size() + 1;
+        std::string value;
+        if (!ReadSized(value, [&](char* into, std::size_t size) {
+                return fgetxattr(fd, name.c_str(), into, size);
+            }))
+            return std::nullopt;
+        attributes.emplace(name, std::move(value));
+    }
+    return attributes;
+}
+
+// Makes the extended attributes of the open file `fd` exactly `wanted`: each
+// one set, and those that the file came with removed (the access ACL made
+// from a folder's default ACL, which the old file may not have had). False
+// when one cannot be set or removed.
+bool SetExtendedAttributes(int fd, const ExtendedAttributes& wanted) {
+    const std::optional<ExtendedAttributes> own = ExtendedAttributesOf(fd);
+    if (!own) return false;
+    for (const auto& [name, value] : *own)
+        if (!wanted.contains(name) && fremovexattr(fd, name.c_str()) != 0) return false;
+    for (const auto& [name, value] : wanted) {
+        const auto it = own->find(name);
+        if ((it == own->end() || it->second != value) &&
+            fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Gives the new file the owner, group, permission bits and extended
+// attributes (ACL entries among them) of the file that it replaces. False when
+// one of them cannot be kept, as for a colleague's file, a group the user is
+// not in, or an attribute that only the system may set: a rename would then
+// take the file over, or show it to others who could not read it.
 bool KeepAttributes(int fd, const ExistingFile& old) {
     const mode_t mode = old.st.st_mode & 07777;
+    const std::optional<ExtendedAttributes> attributes = ExtendedAttributesOf(old.fd.get());
+    if (!attributes) return false;
     if (fchown(fd, old.st.st_uid, old.st.st_gid) != 0 &&
         fchown(fd, static_cast<uid_t>(-1), old.st.st_gid) != 0)
         return false;
-    if (fchmod(fd, mode) != 0) return false;
+    // The mode after the ACL: setting an ACL sets the group bits from its
+    // mask, and the old mode's group bits set the mask back to the old one.
+    if (!SetExtendedAttributes(fd, *attributes) || fchmod(fd, mode) != 0) return false;
     struct stat st;
     return fstat(fd, &st) == 0 && st.st_uid == old.st.st_uid && st.st_gid == old.st.st_gid &&
-           (st.st_mode & 07777) == mode;
+           (st.st_mode & 07777) == mode && ExtendedAttributesOf(fd) == attributes;
 }
 
 // Makes the rename itself durable; a folder that cannot be flushed is no
@@ -482,11 +554,13 @@ enum class Replaced { Done, InPlaceInstead };
 
 // Writes the page to a new file and renames it to the place's name: a new
 // page, or one that replaces `old` whole. For an existing file, InPlaceInstead
-// when the rename could not keep what others rely on (owner, group, mode) or
-// the folder takes no new file or no rename.
+// when the rename could not keep what others rely on (owner, group, mode, ACL,
+// extended attributes) or the folder takes no new file or no rename.
 Replaced ReplaceByRename(const Place& place, const ExistingFile* old, std::string_view bytes,
                          const FileOps& ops) {
-    std::optional<TempFile> temp = TempFile::Create(place.folder.get(), ops);
+    // A new page is created as a plain create would make it; a replacement
+    // is open to nobody else until it has the old file's attributes.
+    std::optional<TempFile> temp = TempFile::Create(place.folder.get(), old ? 0600 : 0666, ops);
     if (!temp) {
         if (old) return Replaced::InPlaceInstead;
         FailToCreate();

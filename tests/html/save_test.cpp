@@ -6,6 +6,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 
 #include <csignal>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "html/file.h"
@@ -580,6 +582,101 @@ INSTANTIATE_TEST_SUITE_P(
         SharedCase{"UnreadableFileInLockedFolder",
                    FileInFolder("locked", {0, 0, 0755}, {kColleague, kShared, 0620}),
                    Expect::Refused}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every extended attribute of a file, ACLs among them, as root sees them.
+std::map<std::string, std::string> ExtendedAttributesOf(const fs::path& path) {
+    std::map<std::string, std::string> attributes;
+    std::string names(65536, '\0');
+    const ssize_t size = listxattr(path.c_str(), names.data(), names.size());
+    EXPECT_GE(size, 0) << path << ": " << std::strerror(errno);
+    names.resize(std::max<ssize_t>(size, 0));
+    for (std::size_t at = 0; at < names.size(); at += std::strlen(names.c_str() + at) + 1) {
+        const char* name = names.c_str() + at;
+        std::string value(65536, '\0');
+        const ssize_t length = getxattr(path.c_str(), name, value.data(), value.size());
+        EXPECT_GE(length, 0) << name;
+        value.resize(std::max<ssize_t>(length, 0));
+        attributes[name] = value;
+    }
+    return attributes;
+}
+
+// Runs setfacl with `arguments`; true when it succeeds.
+bool SetFacl(const std::string& arguments) {
+    return std::system(("setfacl " + arguments).c_str()) == 0;
+}
+
+// What a replaced file keeps beyond owner, group and mode: every ACL entry and
+// extended attribute, or the save writes into the file itself.
+struct AttributeCase {
+    const char* name;
+    // Gives the folder and its file p.htm their attributes; false when the
+    // file system cannot hold them.
+    std::function<bool(const fs::path& folder, const fs::path& file)> setUp;
+    Expect expect;  // Replaced or InPlace
+};
+
+void PrintTo(const AttributeCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveKeepsAttributes : public SaveTest, public testing::WithParamInterface<AttributeCase> {};
+
+TEST_P(SaveKeepsAttributes, AsTheOldFileHadThem) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to switch users";
+    chmod(dir_.c_str(), 0755);
+    const fs::path tmp = Folder(dir_ / "tmp", 0, 0, 01777);
+    const fs::path own = Folder(dir_ / "own", kSaver, kSaverGroup, 0755);
+    const fs::path file = File(own / "p.htm", kSaver, kShared, 0660);
+    if (!GetParam().setUp(own, file))
+        GTEST_SKIP() << "the file system of " << dir_ << " cannot hold this case's attributes";
+    const Attributes before = AttributesOf(file);
+    const auto attributesBefore = ExtendedAttributesOf(file);
+
+    EXPECT_EQ(RunAsSaver(tmp, [&] { return ErrorOf([&] { html::SaveBytes(file, kPage); }); }),
+              "no error");
+
+    EXPECT_EQ(Read(file), kPage);
+    const Attributes after = AttributesOf(file);
+    EXPECT_EQ(after, (Attributes{before.uid, before.gid, before.mode, 1, after.inode}));
+    if (GetParam().expect == Expect::Replaced) {
+        EXPECT_NE(after.inode, before.inode) << "expected a replacement by rename";
+    } else {
+        EXPECT_EQ(after.inode, before.inode) << "expected the file written in place";
+    }
+    EXPECT_EQ(ExtendedAttributesOf(file), attributesBefore);
+    EXPECT_EQ(Entries(own), std::set<std::string>{file.string()});
+}
+
+bool SetAttribute(const fs::path& file, const char* name, const std::string& value) {
+    return setxattr(file.c_str(), name, value.data(), value.size(), 0) == 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Acls, SaveKeepsAttributes,
+    testing::Values(
+        // The group may not read the page, a colleague may: a rename that
+        // dropped the ACL would open it to the group and shut the colleague out.
+        AttributeCase{"ColleagueEntryGroupShutOut",
+                      [](const fs::path&, const fs::path& file) {
+                          return SetFacl("-m u:41002:rw,g::-,m::rw " + file.string()) &&
+                                 SetAttribute(file, "user.xdg.origin.url",
+                                              "https://example.org/calendar");
+                      },
+                      Expect::Replaced},
+        // The new file would take the folder's default ACL, which the old
+        // file did not have.
+        AttributeCase{"FolderDefaultAclOldFileWithout",
+                      [](const fs::path& folder, const fs::path&) {
+                          return SetFacl("-d -m u:41002:rw,g::rw,o::rw " + folder.string());
+                      },
+                      Expect::Replaced},
+        // Only the system may set a security attribute: the user cannot give
+        // it to a new file.
+        AttributeCase{"AttributeOnlyTheSystemSets",
+                      [](const fs::path&, const fs::path& file) {
+                          return SetAttribute(file, "security.hibimaker-test", "kept");
+                      },
+                      Expect::InPlace}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Turns fs.protected_symlinks on for the time of a test, as Debian has it, and
