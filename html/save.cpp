@@ -12,13 +12,16 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "html/file.h"
@@ -523,16 +526,54 @@ private:
 // written in place only once a backup of it is on disk.
 constexpr off_t kMaxOldInMemory = 64 << 20;
 
+// How long a save waits for another save of the same file to end before it
+// gives up, and the longest pause between two looks.
+constexpr std::chrono::seconds kLockWait(5);
+constexpr std::chrono::milliseconds kLongestLockPause(50);
+
+// Takes an open-file-description lock of `type` on the whole file at once;
+// false, with errno set, when another holds a conflicting one.
+bool LockWhole(int fd, short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// The file system takes no locks.
+bool LocksUnsupported(int error) {
+    return error == EINVAL || error == ENOLCK || error == EOPNOTSUPP;
+}
+
+// Waits until no other save is writing into the file, then keeps others out
+// until the descriptor is closed. Should the other save not end in time, the
+// save stops. Where the file system takes no locks, it goes on without one.
+void LockForWriting(int fd) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + kLockWait;
+    std::chrono::milliseconds pause(1);
+    while (!LockWhole(fd, F_WRLCK)) {
+        if (LocksUnsupported(errno)) return;
+        if ((errno != EAGAIN && errno != EACCES) || Clock::now() >= deadline) FailToCreate();
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, kLongestLockPause);
+    }
+}
+
 // Writes the page into the existing file itself, which keeps its owner, group,
 // mode and every hard link. The old content is read first and kept in memory
 // and, where possible, in a backup file; if the new page cannot be written and
-// flushed whole, the old content is written back.
+// flushed whole, the old content is written back. Other saves of the file
+// wait meanwhile, so that two never write into it at once.
 void WriteInPlace(const std::string& path, const ExistingFile& file, std::string_view bytes,
                   const FileOps& ops) {
     // A page is never written where the old one could not be put back.
     if (file.readError != 0) FailToCreate(file.readError);
     const int fd = file.fd.get();
-    const bool inMemory = file.st.st_size <= kMaxOldInMemory;
+    LockForWriting(fd);
+    struct stat st;
+    if (fstat(fd, &st) != 0) FailToCreate();
+    const bool inMemory = st.st_size <= kMaxOldInMemory;
     std::string oldBytes;
     Backup backup;
     if (inMemory) {

@@ -1,6 +1,7 @@
 // Safe saving: the target is replaced whole or left exactly as it was, and no
 // temporary file is left behind either way.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/mount.h>
@@ -377,11 +378,17 @@ constexpr gid_t kSaverGroup = 41011;
 constexpr gid_t kColleagueGroup = 41012;
 constexpr gid_t kShared = 41010;
 
-// Runs `save` in a child process that has become the saver, with umask 022
-// and TMPDIR set to `tmp`; returns what it reports.
-std::string RunAsSaver(const fs::path& tmp, const std::function<std::string()>& save) {
+// A child process that has become the saver, and the pipe it reports on.
+struct Saver {
+    pid_t pid;
+    int report;
+};
+
+// Starts `save` in a child process that has become the saver, with umask 022
+// and TMPDIR set to `tmp`.
+Saver StartAsSaver(const fs::path& tmp, const std::function<std::string()>& save) {
     int pipeFds[2];
-    if (pipe(pipeFds) != 0) return "no pipe";
+    if (pipe(pipeFds) != 0) return {-1, -1};
     const pid_t pid = fork();
     if (pid == 0) {
         close(pipeFds[0]);
@@ -396,12 +403,23 @@ std::string RunAsSaver(const fs::path& tmp, const std::function<std::string()>& 
         _exit(0);
     }
     close(pipeFds[1]);
+    return {pid, pipeFds[0]};
+}
+
+// What the saver reported, once it has ended.
+std::string ReportOf(const Saver& saver) {
+    if (saver.pid < 0) return "no pipe";
     std::string result;
     char buffer[512];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) result.append(buffer, n);
-    close(pipeFds[0]);
-    waitpid(pid, nullptr, 0);
+    for (ssize_t n; (n = read(saver.report, buffer, sizeof buffer)) > 0;) result.append(buffer, n);
+    close(saver.report);
+    waitpid(saver.pid, nullptr, 0);
     return result;
+}
+
+// Runs `save` as the saver (see StartAsSaver); returns what it reports.
+std::string RunAsSaver(const fs::path& tmp, const std::function<std::string()>& save) {
+    return ReportOf(StartAsSaver(tmp, save));
 }
 
 struct Attributes {
@@ -767,6 +785,79 @@ INSTANTIATE_TEST_SUITE_P(
         PlantedCase{"FolderOwnersLink", 0, "calendar.htm", "home/thesis.txt", "calendar.htm",
                     "home/thesis.txt", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The whole content of an open file.
+std::string ReadFd(int fd) {
+    std::string bytes;
+    char buffer[65536];
+    for (ssize_t n; (n = pread(fd, buffer, sizeof buffer, bytes.size())) > 0;)
+        bytes.append(buffer, n);
+    return bytes;
+}
+
+// Two saves of one file that is written in place, at once: one waits for the
+// other, so the file ends as one whole page, and a save that reports success
+// had its whole page in the file when it flushed it.
+TEST_F(SaveTest, ConcurrentInPlaceSavesTakeTurns) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to switch users";
+    chmod(dir_.c_str(), 0755);
+    const fs::path tmp = Folder(dir_ / "tmp", 0, 0, 01777);
+    const fs::path own = Folder(dir_ / "own", kSaver, kSaverGroup, 0755);
+    const fs::path file = File(own / "p.htm", kSaver, kSaverGroup, 0644);
+    fs::create_hard_link(file, own / "other.htm");  // written in place
+    // Pages of different lengths, so that a write into the other's page shows.
+    const std::string pages[] = {"<html>" + std::string(30000, 'a') + "</html>\r\n",
+                                 "<html>" + std::string(7000, 'b') + "</html>\r\n"};
+    const auto save = [&](const std::string& page) {
+        return [&] {
+            bool wholeWhenFlushed = false;
+            auto ops = html::detail::SystemFileOps();
+            ops.fsync = [&](int fd) {
+                wholeWhenFlushed = ReadFd(fd) == page;
+                return ::fsync(fd);
+            };
+            const std::string error = ErrorOf([&] { html::detail::SaveBytesWith(file, page, ops); });
+            return error == "no error" && !wholeWhenFlushed ? "saved, not whole when flushed"
+                                                             : error;
+        };
+    };
+
+    int mixed = 0;
+    std::string firstMixed;
+    for (int round = 0; round < 200; ++round) {
+        const Saver savers[] = {StartAsSaver(tmp, save(pages[0])),
+                                StartAsSaver(tmp, save(pages[1]))};
+        std::string reports;
+        for (const Saver& saver : savers) {
+            const std::string report = ReportOf(saver);
+            if (report != "no error") reports += report + "; ";
+        }
+        const std::string content = Read(file);
+        if (!reports.empty() || (content != pages[0] && content != pages[1])) {
+            if (mixed++ == 0)
+                firstMixed = "round " + std::to_string(round) + ": " + reports +
+                             std::to_string(content.size()) + " bytes";
+        }
+    }
+    EXPECT_EQ(mixed, 0) << firstMixed;
+    EXPECT_TRUE(fs::is_empty(tmp)) << "backup left behind";
+}
+
+// A save that another keeps waiting too long gives up with the designed
+// message and leaves the file alone.
+TEST_F(SaveTest, InPlaceSaveGivesUpOnAStuckLock) {
+    const fs::path page = dir_ / "page.htm";
+    Write(page, "old page");
+    fs::create_hard_link(page, dir_ / "other.htm");  // written in place
+    const int holder = open(page.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    ASSERT_EQ(fcntl(holder, F_OFD_SETLK, &lock), 0) << std::strerror(errno);
+    EXPECT_EQ(ErrorOf([&] { html::SaveBytes(page, kPage); }), CannotCreate(page, EAGAIN));
+    close(holder);
+    EXPECT_EQ(Read(page), "old page");
+}
 
 // A file too large to hold in memory is written in place only with a backup
 // on disk, from which a failed write is undone.
