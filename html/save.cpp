@@ -243,6 +243,26 @@ private:
     sigset_t previous_;
 };
 
+// Ignores SIGXFSZ while the file is being written, so that a write past the
+// file size limit (RLIMIT_FSIZE) fails with EFBIG like one on a full disk and
+// the old content can be put back, instead of the signal ending the program
+// with the file cut short.
+class FileSizeSignalIgnored {
+public:
+    FileSizeSignalIgnored() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGXFSZ, &ignore, &previous_);
+    }
+    ~FileSizeSignalIgnored() { sigaction(SIGXFSZ, &previous_, nullptr); }
+    FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+    FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+private:
+    struct sigaction previous_;
+};
+
 // Whether `name` in `folder` is the file open as `fd`.
 bool Names(int folder, const std::string& name, int fd) {
     struct stat named, open;
@@ -623,6 +643,7 @@ Replaced ReplaceByRename(const Place& place, const ExistingFile* old, std::strin
 
 void Save(const std::string& path, std::string_view bytes, const FileOps& ops) {
     const StopSignalsHeld held;
+    const FileSizeSignalIgnored fileSizeSignalIgnored;
     const Target target = FindTarget(path);
     const ExistingFile* old = target.file ? &*target.file : nullptr;
     // A file with several names is written in place, so that every name

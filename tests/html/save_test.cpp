@@ -5,6 +5,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -890,6 +891,50 @@ TEST_F(SaveTest, LargeHardLinkedFileIsRestoredFromItsBackup) {
     html::SaveBytes(page, kPage);
     EXPECT_EQ(Read(dir_ / "other.htm"), kPage);
 }
+
+// A page longer than the file size limit (ulimit -f) fails to be written like
+// one on a full disk, rather than the limit's signal ending the program.
+class SaveOverSizeLimit : public SaveTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(SaveOverSizeLimit, ReportsWriteErrorAndKeepsOldFile) {
+    const bool inPlace = GetParam();
+    const fs::path pages = dir_ / "pages";
+    const fs::path tmp = dir_ / "tmp";
+    fs::create_directory(pages);
+    fs::create_directory(tmp);
+    const fs::path page = pages / "page.htm";
+    Write(page, "old page");
+    if (inPlace) fs::create_hard_link(page, pages / "other.htm");
+    const auto before = Entries(pages);
+
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(pipeFds[0]);
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        setenv("TMPDIR", tmp.c_str(), 1);
+        const std::string result = ErrorOf([&] { html::SaveBytes(page, std::string(10000, 'n')); });
+        (void)!write(pipeFds[1], result.data(), result.size());
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    std::string result;
+    char buffer[512];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) result.append(buffer, n);
+    close(pipeFds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(result, CannotWrite(EFBIG));
+    EXPECT_EQ(Read(page), "old page");
+    EXPECT_EQ(Entries(pages), before);
+    EXPECT_TRUE(fs::is_empty(tmp)) << "backup left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SaveOverSizeLimit, testing::Bool(),
+                         [](const auto& info) { return info.param ? "InPlace" : "ByRename"; });
 
 // A signal that arrives while the page is being written.
 struct StopCase {
