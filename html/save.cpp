@@ -2,12 +2,29 @@
 // beside the target, is flushed to disk and only then named and renamed over
 // the target, so an existing file is either replaced whole or left exactly as
 // it was. Where a rename would change what others rely on (the owner, the
-// group, hard links) or cannot happen (a folder the user may not write, a
-// sticky folder), the page is written into the file itself instead, with the
-// old content kept safe and put back if the new one cannot be written whole.
+// group, the ACL or other extended attributes, hard links) or cannot happen (a
+// folder the user may not write, a sticky folder), the page is written into
+// the file itself instead, with the old content kept safe and put back if the
+// new one cannot be written whole.
+//
+// What a save killed with SIGKILL leaves:
+// - Writing a new page or a replacement to an unnamed file: nothing, unless
+//   the kill falls between naming the file and the rename; then a hidden
+//   .hibimaker-<16 hex digits>.tmp holding the whole new page lies beside the
+//   target. The target is untouched, or already the whole new page.
+// - Where the file system has no unnamed files (FUSE, NFS): the hidden
+//   .hibimaker-<16 hex digits>.tmp with some or all of the new page lies
+//   beside the target; the target is untouched.
+//   In both cases the next save by the same user into that folder removes
+//   the hidden file: the lock that its save held on it ended with the save.
+// - Writing into the file itself: the file holds part of the new page (or of
+//   the old content being put back), and the whole old content is in
+//   $TMPDIR/hibimaker-old-page-XXXXXX (or /tmp), which stays for the user to
+//   take back; only where that backup could not be written is the old content
+//   lost. The lock on the file ends with the save.
+#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -34,8 +51,7 @@ namespace detail {
 
 namespace {
 
-constexpr int kMaxLinkHops = 40;        // as the kernel's limit for a path
-constexpr int kMaxNameAttempts = 100;   // fresh random names before giving up
+constexpr int kMaxLinkHops = 40;  // as the kernel's limit for a path
 
 // Why a save stopped: which of the two designed messages it ends with, and
 // the errno of the call that failed.
@@ -203,26 +219,6 @@ Target FindTarget(const std::string& path) {
     }
 }
 
-std::string RandomSuffix() {
-    unsigned char random[8];
-    if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
-        // Without randomness the name still differs per process and attempt.
-        static unsigned counter = 0;
-        const unsigned long long mix = (static_cast<unsigned long long>(getpid()) << 32) ^
-                                       (++counter * 0x9E3779B97F4A7C15ull);
-        for (int i = 0; i < 8; ++i) random[i] = static_cast<unsigned char>(mix >> (8 * i));
-    }
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string suffix;
-    for (unsigned char byte : random) {
-        suffix += kDigits[byte >> 4];
-        suffix += kDigits[byte & 0xF];
-    }
-    return suffix;
-}
-
-std::string TempName() { return ".hibimaker-" + RandomSuffix() + ".tmp"; }
-
 // Holds back the signals that ask the program to stop (SIGINT, SIGTERM,
 // SIGHUP, SIGQUIT) while the file is being written. A stop asked for meanwhile
 // takes effect once the save has ended, whole or undone, and nothing of it is
@@ -263,6 +259,70 @@ private:
     struct sigaction previous_;
 };
 
+// How long a save waits for another save of the same file to end before it
+// gives up, and the longest pause between two looks.
+constexpr std::chrono::seconds kLockWait(5);
+constexpr std::chrono::milliseconds kLongestLockPause(50);
+
+// Takes an open-file-description lock of `type` on the whole file at once;
+// false, with errno set, when another holds a conflicting one.
+bool LockWhole(int fd, short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// The file system takes no locks.
+bool LocksUnsupported(int error) {
+    return error == EINVAL || error == ENOLCK || error == EOPNOTSUPP;
+}
+
+// Waits until no other save is writing into the file, then keeps others out
+// until the descriptor is closed. Should the other save not end in time, the
+// save stops. Where the file system takes no locks, it goes on without one.
+void LockForWriting(int fd) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + kLockWait;
+    std::chrono::milliseconds pause(1);
+    while (!LockWhole(fd, F_WRLCK)) {
+        if (LocksUnsupported(errno)) return;
+        if ((errno != EAGAIN && errno != EACCES) || Clock::now() >= deadline) FailToCreate();
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, kLongestLockPause);
+    }
+}
+
+// The hidden names of new files beside the target: ".hibimaker-", 16 hex
+// digits, ".tmp". The digits are drawn here rather than by mkostemps, which
+// only creates files, and with mode 0600: an unnamed file needs a free name to
+// be linked to, and a new page the mode that a plain create gives it (0666
+// less the umask, or as the folder's default ACL has it), which cannot be put
+// right afterwards without reading the umask and replaying the ACL.
+constexpr std::string_view kTempPrefix = ".hibimaker-";
+constexpr std::string_view kTempSuffix = ".tmp";
+
+// Fresh names tried before giving up: 64 random bits do not clash by chance,
+// but a named file lost to another save's clean-up is made again.
+constexpr int kMaxNameAttempts = 4;
+
+std::string TempName() {
+    unsigned char random[8];
+    arc4random_buf(random, sizeof random);
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string name(kTempPrefix);
+    for (unsigned char byte : random) {
+        name += kDigits[byte >> 4];
+        name += kDigits[byte & 0xF];
+    }
+    return name.append(kTempSuffix);
+}
+
+bool IsTempName(std::string_view name) {
+    return name.size() > kTempPrefix.size() + kTempSuffix.size() &&
+           name.starts_with(kTempPrefix) && name.ends_with(kTempSuffix);
+}
+
 // Whether `name` in `folder` is the file open as `fd`.
 bool Names(int folder, const std::string& name, int fd) {
     struct stat named, open;
@@ -270,9 +330,46 @@ bool Names(int folder, const std::string& name, int fd) {
            fstat(fd, &open) == 0 && named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
+// Removes the named file `name` if a save of this user left it in `folder`
+// when it was killed: every save holds a lock on its file while the file has a
+// name, so a file whose lock can be taken has no saver any more.
+void RemoveIfStale(int folder, const std::string& name) {
+    struct stat st;
+    if (fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != geteuid())
+        return;
+    // A read lock where the file may be read, else a write lock: either
+    // conflicts with the saver's.
+    constexpr int kFlags = O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+    short type = F_RDLCK;
+    Fd fd(openat(folder, name.c_str(), O_RDONLY | kFlags));
+    if (!fd) {
+        type = F_WRLCK;
+        fd = Fd(openat(folder, name.c_str(), O_WRONLY | kFlags));
+    }
+    if (fd && LockWhole(fd.get(), type) && Names(folder, name, fd.get()))
+        unlinkat(folder, name.c_str(), 0);
+}
+
+// Removes what this user's killed saves left in `folder`.
+void RemoveStaleTemps(int folder) {
+    const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return;
+    DIR* entries = fdopendir(listing);
+    if (entries == nullptr) {
+        ::close(listing);
+        return;
+    }
+    while (const dirent* entry = readdir(entries))
+        if (IsTempName(entry->d_name)) RemoveIfStale(folder, entry->d_name);
+    closedir(entries);
+}
+
 // The new file in the target's folder. Where the file system allows it, it has
 // no name until the page is on disk, so a crash or a kill leaves nothing
-// behind; it is named just before the rename. Removed again unless renamed.
+// behind; it is named just before the rename. While it has a name it is
+// locked, so that other saves' clean-up passes it by. Removed again unless
+// renamed.
 class TempFile {
 public:
     // Creates the file in `folder` with `mode` (less the umask, or as the
@@ -282,18 +379,14 @@ public:
         // An unnamed file is named through /proc, so only where that is mounted.
         if (access("/proc/self/fd", X_OK) == 0) {
             Fd unnamed(ops.openUnnamed(folder, mode));
-            if (unnamed) return TempFile(folder, std::string(), std::move(unnamed));
+            if (unnamed) {
+                TempFile temp(folder, std::string(), std::move(unnamed));
+                temp.Lock();
+                return temp;
+            }
             if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return std::nullopt;
         }
-        for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
-            std::string name = TempName();
-            Fd fd(openat(folder, name.c_str(),
-                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-            if (fd) return TempFile(folder, std::move(name), std::move(fd));
-            if (errno != EEXIST) return std::nullopt;
-        }
-        errno = EEXIST;
-        return std::nullopt;
+        return CreateNamed(folder, mode);
     }
 
     TempFile(TempFile&& other) noexcept
@@ -326,7 +419,8 @@ public:
 
     // Closes the descriptor, false when the close reports an error (a file
     // system may report a failed write only then). The file stays open
-    // through a duplicate, to be told from another file by the same name.
+    // through a duplicate, which keeps it locked until the rename and lets it
+    // be told from another file by the same name.
     bool Close() {
         Fd duplicate(fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0));
         if (!duplicate) return false;
@@ -346,6 +440,30 @@ public:
 private:
     TempFile(int folder, std::string name, Fd fd)
         : folder_(folder), name_(std::move(name)), fd_(std::move(fd)) {}
+
+    // Where the file system has no unnamed files, the file has its name from
+    // the start.
+    static std::optional<TempFile> CreateNamed(int folder, mode_t mode) {
+        for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
+            std::string name = TempName();
+            Fd fd(openat(folder, name.c_str(),
+                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+            if (!fd) {
+                if (errno == EEXIST) continue;
+                return std::nullopt;
+            }
+            TempFile temp(folder, std::move(name), std::move(fd));
+            // Another save's clean-up may have taken it for stale before it
+            // was locked.
+            if (temp.Lock() && Names(folder, temp.name_, temp.fd())) return temp;
+        }
+        errno = EEXIST;
+        return std::nullopt;
+    }
+
+    // Locks the file for as long as it is open. True too where the file
+    // system takes no locks: no clean-up can take one there either.
+    bool Lock() { return LockWhole(fd_.get(), F_WRLCK) || LocksUnsupported(errno); }
 
     int folder_;        // held open by the target's place
     std::string name_;  // empty while the file has no name
@@ -546,40 +664,6 @@ private:
 // written in place only once a backup of it is on disk.
 constexpr off_t kMaxOldInMemory = 64 << 20;
 
-// How long a save waits for another save of the same file to end before it
-// gives up, and the longest pause between two looks.
-constexpr std::chrono::seconds kLockWait(5);
-constexpr std::chrono::milliseconds kLongestLockPause(50);
-
-// Takes an open-file-description lock of `type` on the whole file at once;
-// false, with errno set, when another holds a conflicting one.
-bool LockWhole(int fd, short type) {
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    return fcntl(fd, F_OFD_SETLK, &lock) == 0;
-}
-
-// The file system takes no locks.
-bool LocksUnsupported(int error) {
-    return error == EINVAL || error == ENOLCK || error == EOPNOTSUPP;
-}
-
-// Waits until no other save is writing into the file, then keeps others out
-// until the descriptor is closed. Should the other save not end in time, the
-// save stops. Where the file system takes no locks, it goes on without one.
-void LockForWriting(int fd) {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + kLockWait;
-    std::chrono::milliseconds pause(1);
-    while (!LockWhole(fd, F_WRLCK)) {
-        if (LocksUnsupported(errno)) return;
-        if ((errno != EAGAIN && errno != EACCES) || Clock::now() >= deadline) FailToCreate();
-        std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, kLongestLockPause);
-    }
-}
-
 // Writes the page into the existing file itself, which keeps its owner, group,
 // mode and every hard link. The old content is read first and kept in memory
 // and, where possible, in a backup file; if the new page cannot be written and
@@ -621,6 +705,7 @@ Replaced ReplaceByRename(const Place& place, const ExistingFile* old, std::strin
                          const FileOps& ops) {
     // A new page is created as a plain create would make it; a replacement
     // is open to nobody else until it has the old file's attributes.
+    RemoveStaleTemps(place.folder.get());
     std::optional<TempFile> temp = TempFile::Create(place.folder.get(), old ? 0600 : 0666, ops);
     if (!temp) {
         if (old) return Replaced::InPlaceInstead;

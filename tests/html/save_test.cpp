@@ -263,6 +263,14 @@ INSTANTIATE_TEST_SUITE_P(
                     EIO}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The operations of a file system without unnamed files, such as many in
+// FUSE: the new file has a hidden name from the start.
+html::detail::FileOps WithoutUnnamedFiles(
+    html::detail::FileOps ops = html::detail::SystemFileOps()) {
+    ops.openUnnamed = [](int, mode_t) { return static_cast<int>(Fail(EOPNOTSUPP)); };
+    return ops;
+}
+
 TEST_F(SaveTest, ShortAndInterruptedWritesStillWriteEverything) {
     const fs::path page = dir_ / "page.htm";
     std::string bytes;
@@ -327,8 +335,10 @@ TEST_F(SaveTest, ReplacedFileKeepsModeAndOwner) {
 TEST_F(SaveTest, NewFileFollowsUmask) {
     const mode_t old = umask(027);
     html::SaveBytes(dir_ / "page.htm", kPage);
+    html::detail::SaveBytesWith(dir_ / "named.htm", kPage, WithoutUnnamedFiles());
     umask(old);
     EXPECT_EQ(ModeOf(dir_ / "page.htm"), 0640u);
+    EXPECT_EQ(ModeOf(dir_ / "named.htm"), 0640u);
 }
 
 // A chosen path that is a symbolic link replaces the file it leads to.
@@ -935,6 +945,53 @@ TEST_P(SaveOverSizeLimit, ReportsWriteErrorAndKeepsOldFile) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, SaveOverSizeLimit, testing::Bool(),
                          [](const auto& info) { return info.param ? "InPlace" : "ByRename"; });
+
+// A save killed on a file system without unnamed files leaves its named file;
+// the next save by the same user into that folder removes it, but neither the
+// file of a save still at work nor another user's.
+TEST_F(SaveTest, NextSaveRemovesWhatAKilledSaveLeft) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
+    const fs::path pages = dir_ / "pages";
+    fs::create_directory(pages);
+    const fs::path page = pages / "page.htm";
+    Write(page, "old page");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const auto ops =
+            WithoutUnnamedFiles(WithWrite([](int fd, const void* data, std::size_t size) {
+                const ssize_t n = ::write(fd, data, std::min<std::size_t>(size, 1000));
+                raise(SIGKILL);
+                return n;
+            }));
+        html::detail::SaveBytesWith(page, std::string(5000, 'n'), ops);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(Read(page), "old page");
+    std::set<std::string> left = Entries(pages);
+    left.erase(page.string());
+    ASSERT_EQ(left.size(), 1u) << "expected the killed save's named file";
+    EXPECT_TRUE(fs::path(*left.begin()).filename().string().starts_with(".hibimaker-"));
+
+    const fs::path running = pages / ".hibimaker-0000000000000001.tmp";
+    const fs::path colleagues = pages / ".hibimaker-0000000000000002.tmp";
+    Write(running, "being written");
+    Write(colleagues, "left by a colleague");
+    ASSERT_EQ(chown(colleagues.c_str(), kColleague, kColleague), 0);
+    const int holder = open(running.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    ASSERT_EQ(fcntl(holder, F_OFD_SETLK, &lock), 0) << std::strerror(errno);
+
+    html::detail::SaveBytesWith(page, kPage, WithoutUnnamedFiles());
+    close(holder);
+    EXPECT_EQ(Read(page), kPage);
+    EXPECT_EQ(Entries(pages), (std::set<std::string>{page.string(), running.string(),
+                                                     colleagues.string()}));
+}
 
 // A signal that arrives while the page is being written.
 struct StopCase {
