@@ -62,7 +62,9 @@ struct Failure {
 };
 
 // Stop the save; by default with the errno of the call that just failed.
-[[noreturn]] void FailToCreate(int error = errno) { throw Failure{FailureKind::CannotCreate, error}; }
+[[noreturn]] void FailToCreate(int error = errno) {
+    throw Failure{FailureKind::CannotCreate, error};
+}
 [[noreturn]] void FailToWrite(int error = errno) { throw Failure{FailureKind::CannotWrite, error}; }
 
 // An open descriptor, closed when it goes.

@@ -156,7 +156,14 @@ INSTANTIATE_TEST_SUITE_P(
                         fs::create_symlink("a", dir / "b");
                         return dir / "a";
                     },
-                    ELOOP}),
+                    ELOOP},
+        // Only a regular file is written; opening a pipe would wait for a reader.
+        RefusedCase{"PathIsPipe",
+                    [](const fs::path& dir) {
+                        mkfifo((dir / "p.htm").c_str(), 0666);
+                        return dir / "p.htm";
+                    },
+                    EPERM}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Root passes every permission check, so the cases that depend on folder and
@@ -709,7 +716,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Turns fs.protected_symlinks on for the time of a test, as Debian has it, and
-// puts back what it was.
+// puts back what it was. The setting is the whole system's: the cases that
+// need it run in one test, so that no other test turns it off meanwhile.
 class LinkProtection {
 public:
     LinkProtection() {
@@ -742,60 +750,56 @@ struct PlantedCase {
     bool followed;
 };
 
-void PrintTo(const PlantedCase& c, std::ostream* os) { *os << c.name; }
+const PlantedCase kPlantedCases[] = {
+    {"ColleaguesLinkToOwnFile", kColleague, "calendar.htm", "home/thesis.txt", "calendar.htm",
+     "home/thesis.txt", false},
+    {"ColleaguesLinkLeadingNowhere", kColleague, "calendar.htm", "home/calendar.htm",
+     "calendar.htm", "home/calendar.htm", false},
+    // The kernel itself refuses a planted link to a folder on the way.
+    {"ColleaguesLinkToOwnFolder", kColleague, "pages", "home", "pages/thesis.txt",
+     "home/thesis.txt", false},
+    {"OwnLink", kSaver, "calendar.htm", "home/thesis.txt", "calendar.htm", "home/thesis.txt",
+     true},
+    {"OwnLinkLeadingNowhere", kSaver, "calendar.htm", "home/calendar.htm", "calendar.htm",
+     "home/calendar.htm", true},
+    {"FolderOwnersLink", 0, "calendar.htm", "home/thesis.txt", "calendar.htm", "home/thesis.txt",
+     true},
+};
 
-class SaveThroughPlantedLink : public SaveTest, public testing::WithParamInterface<PlantedCase> {};
-
-TEST_P(SaveThroughPlantedLink, FollowsOnlyWhereTheKernelWould) {
+TEST_F(SaveTest, FollowsLinksInOpenStickyFolderOnlyWhereTheKernelWould) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to switch users";
     const LinkProtection protection;
     if (!protection.On()) GTEST_SKIP() << "cannot turn fs.protected_symlinks on";
-    const PlantedCase& c = GetParam();
     chmod(dir_.c_str(), 0755);
-    const fs::path base = Folder(dir_ / "base", 0, 0, 0755);
     const fs::path tmp = Folder(dir_ / "tmp", 0, 0, 01777);
-    const fs::path open = Folder(base / "open", 0, 0, 01777);
-    const fs::path home = Folder(base / "home", kSaver, kSaverGroup, 0755);
-    File(home / "thesis.txt", kSaver, kSaverGroup, 0644);
-    fs::create_symlink(base / c.text, open / c.link);
-    ASSERT_EQ(lchown((open / c.link).c_str(), c.linkOwner, c.linkOwner), 0);
-    const fs::path chosen = open / c.path;
-    const fs::path file = base / c.file;
-    const auto before = Entries(base);
+    for (const PlantedCase& c : kPlantedCases) {
+        SCOPED_TRACE(c.name);
+        const fs::path base = Folder(dir_ / c.name, 0, 0, 0755);
+        const fs::path open = Folder(base / "open", 0, 0, 01777);
+        const fs::path home = Folder(base / "home", kSaver, kSaverGroup, 0755);
+        File(home / "thesis.txt", kSaver, kSaverGroup, 0644);
+        fs::create_symlink(base / c.text, open / c.link);
+        ASSERT_EQ(lchown((open / c.link).c_str(), c.linkOwner, c.linkOwner), 0);
+        const fs::path chosen = open / c.path;
+        const fs::path file = base / c.file;
+        const auto before = Entries(base);
 
-    const std::string error =
-        RunAsSaver(tmp, [&] { return ErrorOf([&] { html::SaveBytes(chosen, kPage); }); });
+        const std::string error =
+            RunAsSaver(tmp, [&] { return ErrorOf([&] { html::SaveBytes(chosen, kPage); }); });
 
-    EXPECT_TRUE(fs::is_symlink(open / c.link));
-    EXPECT_TRUE(fs::is_empty(tmp));
-    if (c.followed) {
-        EXPECT_EQ(error, "no error");
-        EXPECT_EQ(Read(file), kPage);
-        EXPECT_TRUE(Entries(base).contains(file.string()));
-    } else {
-        EXPECT_EQ(error, CannotCreate(chosen, EACCES));
-        EXPECT_EQ(Entries(base), before);
-        EXPECT_EQ(Read(home / "thesis.txt"), "old page");
+        EXPECT_TRUE(fs::is_symlink(open / c.link));
+        EXPECT_TRUE(fs::is_empty(tmp));
+        if (c.followed) {
+            EXPECT_EQ(error, "no error");
+            EXPECT_EQ(Read(file), kPage);
+            EXPECT_TRUE(Entries(base).contains(file.string()));
+        } else {
+            EXPECT_EQ(error, CannotCreate(chosen, EACCES));
+            EXPECT_EQ(Entries(base), before);
+            EXPECT_EQ(Read(home / "thesis.txt"), "old page");
+        }
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    StickyFolder, SaveThroughPlantedLink,
-    testing::Values(
-        PlantedCase{"ColleaguesLinkToOwnFile", kColleague, "calendar.htm", "home/thesis.txt",
-                    "calendar.htm", "home/thesis.txt", false},
-        PlantedCase{"ColleaguesLinkLeadingNowhere", kColleague, "calendar.htm",
-                    "home/calendar.htm", "calendar.htm", "home/calendar.htm", false},
-        // The kernel itself refuses a planted link to a folder on the way.
-        PlantedCase{"ColleaguesLinkToOwnFolder", kColleague, "pages", "home", "pages/thesis.txt",
-                    "home/thesis.txt", false},
-        PlantedCase{"OwnLink", kSaver, "calendar.htm", "home/thesis.txt", "calendar.htm",
-                    "home/thesis.txt", true},
-        PlantedCase{"OwnLinkLeadingNowhere", kSaver, "calendar.htm", "home/calendar.htm",
-                    "calendar.htm", "home/calendar.htm", true},
-        PlantedCase{"FolderOwnersLink", 0, "calendar.htm", "home/thesis.txt", "calendar.htm",
-                    "home/thesis.txt", true}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 // The whole content of an open file.
 std::string ReadFd(int fd) {
@@ -827,9 +831,10 @@ TEST_F(SaveTest, ConcurrentInPlaceSavesTakeTurns) {
                 wholeWhenFlushed = ReadFd(fd) == page;
                 return ::fsync(fd);
             };
-            const std::string error = ErrorOf([&] { html::detail::SaveBytesWith(file, page, ops); });
+            const std::string error =
+                ErrorOf([&] { html::detail::SaveBytesWith(file, page, ops); });
             return error == "no error" && !wholeWhenFlushed ? "saved, not whole when flushed"
-                                                             : error;
+                                                            : error;
         };
     };
 
