@@ -166,30 +166,50 @@ INSTANTIATE_TEST_SUITE_P(
                     EPERM}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A child process running part of a test, and the pipe it reports on.
+struct Child {
+    pid_t pid;
+    int report;
+};
+
+// Starts `run` in a child process, which reports what it returns.
+Child StartChild(const std::function<std::string()>& run) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return {-1, -1};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(pipeFds[0]);
+        const std::string result = run();
+        (void)!write(pipeFds[1], result.data(), result.size());
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    return {pid, pipeFds[0]};
+}
+
+// What the child reported, once it has ended; its wait status goes to
+// `status` if given.
+std::string ReportOf(const Child& child, int* status = nullptr) {
+    if (child.pid < 0) return "no pipe";
+    std::string result;
+    char buffer[512];
+    for (ssize_t n; (n = read(child.report, buffer, sizeof buffer)) > 0;) result.append(buffer, n);
+    close(child.report);
+    waitpid(child.pid, status, 0);
+    return result;
+}
+
 // Root passes every permission check, so the cases that depend on folder and
 // file permissions run in a child process that has become user nobody.
 std::string SaveAsNobody(const fs::path& path) {
     const passwd* nobody = getpwnam("nobody");
     if (nobody == nullptr) return "no user nobody";
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return "no pipe";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(pipeFds[0]);
-        std::string result = "cannot become nobody";
-        if (setgroups(0, nullptr) == 0 && setgid(nobody->pw_gid) == 0 &&
-            setuid(nobody->pw_uid) == 0)
-            result = ErrorOf([&] { html::SaveBytes(path, kPage); });
-        (void)!write(pipeFds[1], result.data(), result.size());
-        _exit(0);
-    }
-    close(pipeFds[1]);
-    std::string result;
-    char buffer[512];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) result.append(buffer, n);
-    close(pipeFds[0]);
-    waitpid(pid, nullptr, 0);
-    return result;
+    return ReportOf(StartChild([&]() -> std::string {
+        if (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
+            setuid(nobody->pw_uid) != 0)
+            return "cannot become nobody";
+        return ErrorOf([&] { html::SaveBytes(path, kPage); });
+    }));
 }
 
 TEST_F(SaveTest, UserWithoutPermissionIsRefused) {
@@ -396,43 +416,17 @@ constexpr gid_t kSaverGroup = 41011;
 constexpr gid_t kColleagueGroup = 41012;
 constexpr gid_t kShared = 41010;
 
-// A child process that has become the saver, and the pipe it reports on.
-struct Saver {
-    pid_t pid;
-    int report;
-};
-
 // Starts `save` in a child process that has become the saver, with umask 022
 // and TMPDIR set to `tmp`.
-Saver StartAsSaver(const fs::path& tmp, const std::function<std::string()>& save) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return {-1, -1};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(pipeFds[0]);
-        std::string result = "cannot become the saver";
+Child StartAsSaver(const fs::path& tmp, const std::function<std::string()>& save) {
+    return StartChild([&]() -> std::string {
         const gid_t groups[] = {kShared};
-        if (setgroups(1, groups) == 0 && setgid(kSaverGroup) == 0 && setuid(kSaver) == 0) {
-            umask(022);
-            setenv("TMPDIR", tmp.c_str(), 1);
-            result = save();
-        }
-        (void)!write(pipeFds[1], result.data(), result.size());
-        _exit(0);
-    }
-    close(pipeFds[1]);
-    return {pid, pipeFds[0]};
-}
-
-// What the saver reported, once it has ended.
-std::string ReportOf(const Saver& saver) {
-    if (saver.pid < 0) return "no pipe";
-    std::string result;
-    char buffer[512];
-    for (ssize_t n; (n = read(saver.report, buffer, sizeof buffer)) > 0;) result.append(buffer, n);
-    close(saver.report);
-    waitpid(saver.pid, nullptr, 0);
-    return result;
+        if (setgroups(1, groups) != 0 || setgid(kSaverGroup) != 0 || setuid(kSaver) != 0)
+            return "cannot become the saver";
+        umask(022);
+        setenv("TMPDIR", tmp.c_str(), 1);
+        return save();
+    });
 }
 
 // Runs `save` as the saver (see StartAsSaver); returns what it reports.
@@ -640,8 +634,12 @@ std::map<std::string, std::string> ExtendedAttributesOf(const fs::path& path) {
 
 // Runs setfacl with `arguments`; true when it succeeds.
 bool SetFacl(const std::string& arguments) {
-    return std::system(("setfacl " + arguments).c_str()) == 0;
+    const int status = std::system(("setfacl " + arguments).c_str());
+    EXPECT_NE(WEXITSTATUS(status), 127) << "setfacl is missing: install the acl package";
+    return status == 0;
 }
+
+const std::string kColleagueEntry = "u:" + std::to_string(kColleague) + ":rw";
 
 // What a replaced file keeps beyond owner, group and mode: every ACL entry and
 // extended attribute, or the save writes into the file itself.
@@ -694,7 +692,8 @@ INSTANTIATE_TEST_SUITE_P(
         // dropped the ACL would open it to the group and shut the colleague out.
         AttributeCase{"ColleagueEntryGroupShutOut",
                       [](const fs::path&, const fs::path& file) {
-                          return SetFacl("-m u:41002:rw,g::-,m::rw " + file.string()) &&
+                          return SetFacl("-m " + kColleagueEntry + ",g::-,m::rw " +
+                                         file.string()) &&
                                  SetAttribute(file, "user.xdg.origin.url",
                                               "https://example.org/calendar");
                       },
@@ -703,7 +702,8 @@ INSTANTIATE_TEST_SUITE_P(
         // file did not have.
         AttributeCase{"FolderDefaultAclOldFileWithout",
                       [](const fs::path& folder, const fs::path&) {
-                          return SetFacl("-d -m u:41002:rw,g::rw,o::rw " + folder.string());
+                          return SetFacl("-d -m " + kColleagueEntry + ",g::rw,o::rw " +
+                                         folder.string());
                       },
                       Expect::Replaced},
         // Only the system may set a security attribute: the user cannot give
@@ -841,10 +841,10 @@ TEST_F(SaveTest, ConcurrentInPlaceSavesTakeTurns) {
     int mixed = 0;
     std::string firstMixed;
     for (int round = 0; round < 200; ++round) {
-        const Saver savers[] = {StartAsSaver(tmp, save(pages[0])),
+        const Child savers[] = {StartAsSaver(tmp, save(pages[0])),
                                 StartAsSaver(tmp, save(pages[1]))};
         std::string reports;
-        for (const Saver& saver : savers) {
+        for (const Child& saver : savers) {
             const std::string report = ReportOf(saver);
             if (report != "no error") reports += report + "; ";
         }
@@ -922,25 +922,14 @@ TEST_P(SaveOverSizeLimit, ReportsWriteErrorAndKeepsOldFile) {
     if (inPlace) fs::create_hard_link(page, pages / "other.htm");
     const auto before = Entries(pages);
 
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(pipeFds[0]);
+    const auto saveOverLimit = [&] {
         const rlimit limit{4096, 4096};
         setrlimit(RLIMIT_FSIZE, &limit);
         setenv("TMPDIR", tmp.c_str(), 1);
-        const std::string result = ErrorOf([&] { html::SaveBytes(page, std::string(10000, 'n')); });
-        (void)!write(pipeFds[1], result.data(), result.size());
-        _exit(0);
-    }
-    close(pipeFds[1]);
-    std::string result;
-    char buffer[512];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) result.append(buffer, n);
-    close(pipeFds[0]);
+        return ErrorOf([&] { html::SaveBytes(page, std::string(10000, 'n')); });
+    };
     int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const std::string result = ReportOf(StartChild(saveOverLimit), &status);
     EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(result, CannotWrite(EFBIG));
     EXPECT_EQ(Read(page), "old page");
