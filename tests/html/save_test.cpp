@@ -578,6 +578,10 @@ INSTANTIATE_TEST_SUITE_P(
                    FileInFolder("theirs", {kColleague, kColleagueGroup, 0755},
                                 {kSaver, kSaverGroup, 0640}),
                    Expect::InPlace},
+        // Passed through without being listed: held by path alone.
+        SharedCase{"OwnFileInFolderThatCannotBeListed",
+                   FileInFolder("unlisted", {0, 0, 0711}, {kSaver, kSaverGroup, 0644}),
+                   Expect::InPlace},
         SharedCase{"ColleaguesFileInStickyFolder",
                    FileInFolder("sticky", {0, 0, 01777}, {kColleague, kShared, 0666}),
                    Expect::InPlace},
