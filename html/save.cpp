@@ -705,9 +705,9 @@ enum class Replaced { Done, InPlaceInstead };
 // extended attributes) or the folder takes no new file or no rename.
 Replaced ReplaceByRename(const Place& place, const ExistingFile* old, std::string_view bytes,
                          const FileOps& ops) {
+    RemoveStaleTemps(place.folder.get());
     // A new page is created as a plain create would make it; a replacement
     // is open to nobody else until it has the old file's attributes.
-    RemoveStaleTemps(place.folder.get());
     std::optional<TempFile> temp = TempFile::Create(place.folder.get(), old ? 0600 : 0666, ops);
     if (!temp) {
         if (old) return Replaced::InPlaceInstead;
