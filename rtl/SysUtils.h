@@ -25,8 +25,18 @@ class EConvertError : public Exception {
     using Exception::Exception;
 };
 
+// A failed file operation. Where the system refused it, SystemError() is the
+// errno of the call that failed, for a caller to name the reason beside the
+// message; 0 when no system call failed.
 class EStreamError : public Exception {
-    using Exception::Exception;
+public:
+    explicit EStreamError(const std::string& message) : Exception(message) {}
+    EStreamError(const std::string& message, int errnum)
+        : Exception(message), systemError_(errnum) {}
+    int SystemError() const { return systemError_; }
+
+private:
+    int systemError_ = 0;
 };
 
 // A file that cannot be created.
