@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""Reads a screenshot of the main window and checks that what a control draws
+lies whole inside its rectangle: there is ink in it, and none in the outermost
+pixel columns and rows (text or a glyph cut at an edge leaves ink there).
+Ink is any pixel clearly unlike the rectangle's most common colour.
+
+Usage: whole_in.py PICTURE.ppm SCALE NAME:X,Y,W,H...
+The rectangles are in window units, as the layout gives them; SCALE turns them
+into the picture's pixels."""
+import math
+import sys
+
+
+def read_ppm(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    fields, pos = [], 0
+    while len(fields) < 4:  # magic, width, height, maximum
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    if fields[0] != b"P6" or fields[3] != b"255":
+        raise SystemExit(f"{path}: not an 8-bit binary PPM")
+    return int(fields[1]), int(fields[2]), data[pos + 1:]
+
+
+def check(width, pixels, scale, name, rect):
+    left, top, w, h = rect
+    x0, x1 = math.ceil(left * scale), math.floor((left + w) * scale) - 1
+    y0, y1 = math.ceil(top * scale), math.floor((top + h) * scale) - 1
+
+    def pixel(x, y):
+        i = 3 * (y * width + x)
+        return pixels[i:i + 3]
+
+    counts = {}
+    for y in range(y0, y1 + 1):
+        for x in range(x0, x1 + 1):
+            counts[pixel(x, y)] = counts.get(pixel(x, y), 0) + 1
+    background = max(counts, key=counts.get)
+
+    def ink(x, y):
+        return max(abs(a - b) for a, b in zip(pixel(x, y), background)) > 96
+
+    inked = [(x, y) for y in range(y0, y1 + 1) for x in range(x0, x1 + 1) if ink(x, y)]
+    if not inked:
+        return f"{name}: nothing drawn in {rect}"
+    edges = [(x, y) for x, y in inked if x in (x0, x1) or y in (y0, y1)]
+    if edges:
+        return f"{name}: ink on the edge of {rect} at {edges[:4]} (scale {scale})"
+    xs = [x for x, _ in inked]
+    print(f"{name}: ink from x {min(xs) - x0} to {max(xs) - x0} of {x1 - x0}, scale {scale}")
+    return None
+
+
+def main():
+    path, scale = sys.argv[1], float(sys.argv[2])
+    width, _, pixels = read_ppm(path)
+    problems = []
+    for spec in sys.argv[3:]:
+        name, numbers = spec.split(":")
+        rect = tuple(int(n) for n in numbers.split(","))
+        problem = check(width, pixels, scale, name, rect)
+        if problem:
+            problems.append(problem)
+    for problem in problems:
+        print("FAIL:", problem, file=sys.stderr)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
