@@ -375,6 +375,7 @@ void TApplication::Initialize() {
     // Only the program's name reaches Qt: the command line is ignored.
     if (qt_) return;
     KeepNoSettings();
+    LaunchNoSessionBus();
     qt_ = std::make_unique<QApplication>(argc_, argv_);
     WarnWithoutJapaneseFont();
 }

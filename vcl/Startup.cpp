@@ -1,6 +1,7 @@
 #include "vcl/Startup.h"
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -65,6 +66,15 @@ bool QtPrefersWayland() {
     return desktops.find("gnome") == std::string::npos;
 }
 
+// Where libdbus looks for the session bus before it would launch one.
+bool SessionBusFound() {
+    if (!Env("DBUS_SESSION_BUS_ADDRESS").empty()) return true;
+    const std::string runtime = Env("XDG_RUNTIME_DIR");
+    struct stat st;
+    return !runtime.empty() && lstat((runtime + "/bus").c_str(), &st) == 0 &&
+           S_ISSOCK(st.st_mode) && st.st_uid == getuid();
+}
+
 }  // namespace
 
 std::string DisplayProblem() {
@@ -118,6 +128,12 @@ void KeepNoSettings() {
     for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         for (QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
             QSettings::setPath(format, scope, nowhere);
+}
+
+void LaunchNoSessionBus() {
+    // A transport that no D-Bus library knows: connecting fails without
+    // trying anything else, and nothing is launched.
+    if (!SessionBusFound()) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
 void WarnWithoutJapaneseFont() {

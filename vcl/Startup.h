@@ -1,6 +1,7 @@
 // What the program settles before and just after the window toolkit starts:
-// a display that can really be opened, no settings of the toolkit's own, and
-// a word when the Japanese font is missing.
+// a display that can really be opened, no settings of the toolkit's own, no
+// D-Bus session bus launched for it, and a word when the Japanese font is
+// missing.
 #pragma once
 
 #include <string>
@@ -21,6 +22,16 @@ std::string DisplayProblem();
 // written, so the state lives only for the run. Call before the Qt
 // application object is made.
 void KeepNoSettings();
+
+// Qt reaches for the D-Bus session bus as it starts (the accessibility
+// bridge asks for it). Where there is none, libdbus would launch a bus of
+// its own through dbus-launch, which outlives the program and writes under
+// the home folder. Where libdbus would find no session bus (no
+// DBUS_SESSION_BUS_ADDRESS, no socket of this user at $XDG_RUNTIME_DIR/bus),
+// this names one that nobody can reach instead, so every use of the session
+// bus fails at once. A session bus that exists is used as before. Call
+// before the Qt application object is made.
+void LaunchNoSessionBus();
 
 // Writes a line to standard error naming the font package to install when no
 // font for Japanese is found. Call once the Qt application object exists.

@@ -196,10 +196,10 @@ has_focus() {
     fi
 }
 
-# start_app PROGRAM: runs it in the background, waits for its window to be
-# mapped and drawn, and sets WINDOW, WIN_X, WIN_Y, WIN_W and WIN_H.
+# start_app PROGRAM [ARGS...]: runs it in the background, waits for its window
+# to be mapped and drawn, and sets WINDOW, WIN_X, WIN_Y, WIN_W and WIN_H.
 start_app() {
-    "$1" >"$XVFB_WORK/app.log" 2>&1 &
+    "$@" >"$XVFB_WORK/app.log" 2>&1 &
     APP_PID=$!
     wait_until "a window titled hibimaker to be mapped" find_main_window
     read -r WIN_X WIN_Y WIN_W WIN_H < <(window_geometry "$WINDOW")
@@ -323,10 +323,17 @@ completion_list_open() {
 # save_through_step_button PATH: presses "次へ" of the last step, answers the
 # save dialog it opens with PATH and waits until the dialog is gone.
 save_through_step_button() {
-    local x y try
+    local x y
     read -r x y < <(step_button)
     click_at "$x" "$y"
     wait_dialog "the save dialog"
+    answer_save_dialog "$1"
+}
+
+# answer_save_dialog PATH: types PATH into the open save dialog, confirms it
+# and waits until the dialog is gone.
+answer_save_dialog() {
+    local try
     xdotool type --delay 10 "$1"
     # The name field completes from folder listings that arrive in the
     # background. While its list of completions is open, Return only closes
