@@ -43,6 +43,7 @@
 
 #include "html/file.h"
 #include "html/save_internal.h"
+#include "rtl/Signals.h"
 #include "rtl/SysUtils.h"
 
 namespace html {
@@ -230,7 +231,7 @@ public:
     StopSignalsHeld() {
         sigset_t stops;
         sigemptyset(&stops);
-        for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&stops, signal);
+        for (int signal : kStopSignals) sigaddset(&stops, signal);
         pthread_sigmask(SIG_BLOCK, &stops, &previous_);
     }
     ~StopSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
