@@ -12,7 +12,9 @@
 #include <string>
 
 #include "app/hibimaker.xpm"
+#include "app/MainWindow.h"
 #include "tests/app/gui_test_support.h"
+#include "vcl/FormPlaces.h"
 #include "vcl/Graphics.h"
 #include "vcl/close_glyph.xpm"
 
@@ -64,6 +66,23 @@ TEST_F(WindowTest, ControlsStandWhereTheLayoutPutsThem) {
         EXPECT_EQ(c->Caption(), e.caption);
         EXPECT_EQ(c->Visible(), e.visible);
         EXPECT_EQ(c->Enabled(), e.enabled);
+    }
+}
+
+// The places the scripts click on, exported from the description, are where
+// the made widgets lie in the window, the offsets of the panel and the group
+// boxes included.
+TEST_F(WindowTest, ExportedPlacesAreTheWidgetsPlacesInTheWindow) {
+    const std::vector<PlacedControl> placed = PlacesInWindow(MainWindowDescription());
+    ASSERT_FALSE(placed.empty());
+    for (const PlacedControl& p : placed) {
+        SCOPED_TRACE(p.name);
+        const QWidget* widget = form->Control<TControl>(p.name)->Widget();
+        EXPECT_EQ(widget->mapTo(form->Widget(), QPoint(0, 0)), QPoint(p.left, p.top));
+        // A label sized to its caption has no size in the description.
+        if (p.width > 0) {
+            EXPECT_EQ(widget->size(), QSize(p.width, p.height));
+        }
     }
 }
 
