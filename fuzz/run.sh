@@ -23,16 +23,16 @@ targets=(
     "fuzz_page 512"
 )
 
-passed=0
-failed=0
+# shellcheck source=../tests/harness.sh
+source "$here/../tests/harness.sh"
+
 for entry in "${targets[@]}"; do
     read -r target max_len <<<"$entry"
     program=$build/fuzz/$target
     log=$scratch/$target.log
     mkdir -p "$scratch/$target"
     if [ ! -x "$program" ]; then
-        echo "$target: not built in $build" >&2
-        failed=$((failed + 1))
+        miss "$target: not built in $build"
         continue
     fi
     dict=()
@@ -43,18 +43,17 @@ for entry in "${targets[@]}"; do
     status=$?
     stat() { sed -n "s/^stat::$1: *//p" "$log"; }
     echo "$target: $(stat number_of_executed_units) executions," \
-        "$(stat new_units_added) new inputs, $(ls "$scratch/$target" | wc -l) in the corpus," \
+        "$(stat new_units_added) new inputs," \
+        "$(find "$scratch/$target" -type f | wc -l) in the corpus," \
         "peak RSS $(stat peak_rss_mb) MB"
     if [ "$status" = 0 ] && ! grep -q -e 'runtime error:' -e 'ERROR: ' "$log"; then
-        passed=$((passed + 1))
+        pass
     else
-        failed=$((failed + 1))
-        echo "FAIL: $target (status $status):" >&2
+        miss "$target (status $status):"
         grep -E -e 'mismatch|invariant broken|runtime error|ERROR:|SUMMARY' "$log" |
             head -n 30 >&2
-        ls "$findings"/"$target"-* 2>/dev/null | sed 's/^/  input kept: /' >&2
+        find "$findings" -maxdepth 1 -name "$target-*" | sed 's/^/  input kept: /' >&2
     fi
 done
 
-echo "$passed passed, $failed failed"
-[ "$failed" = 0 ]
+finish

@@ -11,13 +11,13 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
-source "$(dirname "$0")/checks.sh"
+# shellcheck source=../tests/harness.sh
+source "$source_dir/tests/harness.sh"
 
 if ! cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1; then
     cat "$prefix.log" >&2
     rm -f "$prefix.log"
-    echo "0 passed, 1 failed"
-    exit 1
+    stop "cmake --install into a scratch prefix"
 fi
 rm -f "$prefix.log"
 
@@ -50,7 +50,10 @@ check "Icon names the installed icons" icon_resolves
 runs_from_prefix() {
     local out status=0
     out=$(cd / && env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/hibimaker" 2>&1) || status=$?
-    [ "$status" = 1 ] && [[ $out == *"no display"* ]] || { echo "status $status: $out"; return 1; }
+    if [ "$status" != 1 ] || [[ $out != *"no display"* ]]; then
+        echo "status $status: $out"
+        return 1
+    fi
 }
 check "installed program starts" runs_from_prefix
 
@@ -60,9 +63,9 @@ same_as_window_icon() {
     local size
     size=$(identify -format '%wx%h' "$icon32") || return 1
     [ "$size" = 32x32 ] || { echo "size $size"; return 1; }
-    rgba "$icon32" >"$prefix/icon.rgba" && rgba "$source_dir/app/hibimaker.xpm" >"$prefix/xpm.rgba" &&
-        cmp -s "$prefix/icon.rgba" "$prefix/xpm.rgba" ||
-        { echo "pixels differ from app/hibimaker.xpm"; return 1; }
+    rgba "$icon32" >"$prefix/icon.rgba" || return 1
+    rgba "$source_dir/app/hibimaker.xpm" >"$prefix/xpm.rgba" || return 1
+    cmp -s "$prefix/icon.rgba" "$prefix/xpm.rgba" || { echo "pixels differ from app/hibimaker.xpm"; return 1; }
 }
 # rgba IMAGE: raw 8-bit RGBA pixels; fully transparent ones all read as 0,0,0,0.
 rgba() { convert "$1" -alpha set -background black -alpha background -depth 8 rgba:-; }
@@ -98,4 +101,4 @@ metainfo_names_launcher() {
 check "metadata names the launcher" metainfo_names_launcher
 check "manual page is installed" test -s "$prefix/share/man/man1/hibimaker.1"
 
-report
+finish

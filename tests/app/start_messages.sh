@@ -11,9 +11,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-failed=0
-passed=0
-fail() { echo "FAIL: $*" >&2; failed=$((failed + 1)); }
+# shellcheck source=../harness.sh
+source "$(dirname "$0")/../harness.sh"
 # How long the program may take to say its line; generous, since only a
 # broken program ever reaches it.
 limit=${HIBIMAKER_WAIT_LIMIT:-60}
@@ -40,13 +39,13 @@ for case in "${cases[@]}"; do
         XDG_RUNTIME_DIR="$work/runtime" $vars timeout "$limit" "$program" >"$work/out" 2>"$work/err"
     status=$?
     if [ "$status" = 124 ]; then
-        fail "[$vars] waited $limit s for the program to give up and end"
+        miss "[$vars] waited $limit s for the program to give up and end"
     elif [ "$status" != 1 ]; then
-        fail "[$vars] status $status, not 1: $(head -c 300 "$work/err")"
+        miss "[$vars] status $status, not 1: $(head -c 300 "$work/err")"
     elif [ -s "$work/out" ] || [ "$(cat "$work/err")" != "$expected" ]; then
-        fail "[$vars] said: $(head -c 300 "$work/err")"
+        miss "[$vars] said: $(head -c 300 "$work/err")"
     else
-        passed=$((passed + 1))
+        pass
     fi
 done
 
@@ -70,13 +69,12 @@ until grep -q "fonts-ipafont-gothic" "$work/err" || ! kill -0 "$app_pid" 2>/dev/
     sleep 0.05
 done
 if grep -qx "hibimaker: no Japanese font found, so the captions cannot be shown; install the package fonts-ipafont-gothic" "$work/err"; then
-    passed=$((passed + 1))
+    pass
 else
-    fail "${waited}no word about the missing font: $(head -c 300 "$work/err")"
+    miss "${waited}no word about the missing font: $(head -c 300 "$work/err")"
 fi
 kill "$app_pid" 2>/dev/null
 wait "$app_pid" 2>/dev/null
 app_pid=
 
-echo "$passed passed, $failed failed"
-[ "$failed" = 0 ]
+finish
