@@ -4,20 +4,25 @@
 # resolve, and the program unpacked from it into a scratch root shows its
 # window under Xvfb and writes a page from the command line equal to a golden
 # page.
-# Usage: check_package.sh DEB
+# Usage: check_package.sh DEB [WINDOW_GEOMETRY]
+#   WINDOW_GEOMETRY: the window_geometry.tsv of a build of the same source,
+#   where the window's controls are (build/window_geometry.tsv if not given)
 set -uo pipefail
 
-deb=$(realpath "${1:?usage: check_package.sh DEB}")
+deb=$(realpath "${1:?usage: check_package.sh DEB [WINDOW_GEOMETRY]}")
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
+window_geometry=$(realpath "${2:-$source_dir/build/window_geometry.tsv}")
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 
-source "$(dirname "$0")/checks.sh"
+# shellcheck source=../tests/harness.sh
+source "$source_dir/tests/harness.sh"
 
 # Errors fail the check; warnings and notes are shown.
 lintian_notes=$(lintian --pedantic --display-info "$deb" 2>&1 | grep -v '^running with root privileges')
 [ -z "$lintian_notes" ] || echo "lintian: $lintian_notes"
-check "lintian reports no error" eval '! grep -q "^E: " <<<"$lintian_notes"'
+no_lintian_error() { ! grep -q "^E: " <<<"$lintian_notes"; }
+check "lintian reports no error" no_lintian_error
 
 fields() { dpkg-deb -f "$deb" "$1"; }
 dependencies() {
@@ -63,15 +68,17 @@ check "unpacked program writes a golden page without a display" page_from_comman
 check "unpacked program says its version" "$program" --version
 
 window_shown() {
-    # In a subshell: xvfb.sh installs its own exit trap and fail().
-    (source "$source_dir/tests/xvfb/xvfb.sh"
+    # In a subshell: xvfb.sh installs its own exit trap and counts its own
+    # checks.
+    (export HIBIMAKER_WINDOW_GEOMETRY=$window_geometry
+     # shellcheck source=../tests/xvfb/xvfb.sh
+     source "$source_dir/tests/xvfb/xvfb.sh"
      start_xvfb
      start_app "$program"
-     [ "$WIN_W" = 574 ] && [ "$WIN_H" = 311 ] || fail "client area ${WIN_W}x$WIN_H"
-     click_at $((440 + 37)) $((256 + 12))  # 閉じる
-     wait_exit
-     [ "$APP_STATUS" = 0 ] || fail "exit status $APP_STATUS")
+     expect "the client area" "${WIN_W}x${WIN_H}" "$(client_size)"
+     close_with_button
+     finish)
 }
 check "unpacked program shows its window under Xvfb" window_shown
 
-report
+finish

@@ -48,4 +48,4 @@ fuzz/run.sh build-fuzz "$fuzz_seconds"
 
 echo "== the Debian package"
 deb=$(scripts/package.sh | tail -n 1)
-bash packaging/check_package.sh "$deb"
+bash packaging/check_package.sh "$deb" build/window_geometry.tsv

@@ -26,8 +26,11 @@
 #endif
 
 #include "one_label.h"
+#include "window_places.h"
 
 namespace {
+
+QRect Rect(WindowPlace p) { return {p.left, p.top, p.width, p.height}; }
 
 // Japanese for Qt's dialogs, loaded when the first dialog opens.
 void UseJapaneseDialogs(QApplication& application) {
@@ -50,7 +53,7 @@ int main(int argc, char** argv) {
     QApplication::setFont(applicationFont);
     OneLabelWindow window;
     QPushButton button(&window);
-    button.setGeometry(56, 96, 20, 17);  // where hibimaker has day 1's colour button
+    button.setGeometry(Rect(window_places::day1font));  // where hibimaker has it
     QObject::connect(&button, &QPushButton::clicked, [&] {
         UseJapaneseDialogs(application);
         QColorDialog dialog(Qt::black, &window);
@@ -59,7 +62,7 @@ int main(int argc, char** argv) {
     });
 #ifdef SAVE_BUTTON
     QPushButton save(QString::fromUtf8("次へ>"), &window);
-    save.setGeometry(344, 256, 75, 25);  // where hibimaker has "次へ"
+    save.setGeometry(Rect(window_places::tugi2));  // where hibimaker has "次へ"
     QObject::connect(&save, &QPushButton::clicked, [&] {
         UseJapaneseDialogs(application);
         QFileDialog dialog(&window);

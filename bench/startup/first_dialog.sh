@@ -9,10 +9,14 @@
 # process with the dialog open (now and at its peak) and the ratios.
 # Run on demand; it is a measurement, not a test.
 # Usage: first_dialog.sh BUILD_DIR
+build=${1:?usage: first_dialog.sh BUILD_DIR}
+# The places clicked on are the controls' own, from the build's window geometry.
+export HIBIMAKER_WINDOW_GEOMETRY=${HIBIMAKER_WINDOW_GEOMETRY:-$build/window_geometry.tsv}
+# shellcheck source=../../tests/xvfb/xvfb.sh
 source "$(dirname "$0")/../../tests/xvfb/xvfb.sh"
+# shellcheck source=medians.sh
 source "$(dirname "$0")/medians.sh"
 
-build=${1:?usage: first_dialog.sh BUILD_DIR}
 runs=${RUNS:-9}
 bench=${BENCH_DIR:-$build/bench/startup}
 probe=$bench/dialog_probe
@@ -27,16 +31,19 @@ settle() { sleep 0.5; }
 
 # one_run NAME: appends "click_to_map_us rss_kb peak_rss_kb" to NAME.txt.
 one_run() {
+    local x y
     start_app "${program[$1]}"
     if [ "$1" = hibimaker ]; then
-        click_at 381 268                              # step 1: 次へ
-        click_at $((16 + 48 + 16 + 8)) $((72 + 24 + 24 + 24 * 2 + 8))   # 七列日曜左
-        click_at $((16 + 200 + 16 + 8)) $((72 + 24 + 24 + 24 * 3 + 8))  # 漢字
-        click_at $((16 + 352 + 8 + 8)) $((72 + 24 + 24 + 24 * 1 + 8))   # memo: 有
-        click_at 381 268                              # step 2: 次へ
+        click_on tugi0     # step 1: 次へ
+        click_on type2     # 七列日曜左
+        click_on youbi3    # 漢字
+        click_on memoran1  # memo: 有
+        click_on tugi1     # step 2: 次へ
     fi
     settle
-    "$probe" hibimaker 66 104 >>"$XVFB_WORK/$1.txt" 2>"$XVFB_WORK/probe.log" ||
+    # The bare window's button stands where hibimaker has day 1's.
+    read -r x y < <(centre_of day1font)
+    "$probe" hibimaker "$x" "$y" >>"$XVFB_WORK/$1.txt" 2>"$XVFB_WORK/probe.log" ||
         fail "$1: $(cat "$XVFB_WORK/probe.log")"
     kill "$APP_PID"
     wait "$APP_PID" 2>/dev/null || true
@@ -54,7 +61,7 @@ for round in $(seq "$runs"); do
 done
 
 for name in hibimaker bare; do
-    echo "$name, each run (us, kB now, kB peak):" $(paste -sd';' "$XVFB_WORK/$name.txt")
+    echo "$name, each run (us, kB now, kB peak): $(paste -sd';' "$XVFB_WORK/$name.txt")"
 done
 printf '\n%-10s %16s %14s %14s\n' median "click to dialog" "VmRSS" "VmHWM"
 for name in hibimaker bare; do

@@ -16,13 +16,21 @@
 #include <initializer_list>
 
 #include "vcl/close_glyph.xpm"
+#include "window_places.h"
 
 namespace {
+
+using namespace window_places;
 
 QFont Face(int pixels) {
     QFont font("IPAPGothic");
     font.setPixelSize(pixels);
     return font;
+}
+
+// A control's rectangle in its parent, from the places of both in the window.
+QRect Within(WindowPlace control, WindowPlace parent) {
+    return {control.left - parent.left, control.top - parent.top, control.width, control.height};
 }
 
 template <class Widget, class... Args>
@@ -35,47 +43,50 @@ Widget* Place(QWidget* parent, QRect bounds, Args... args) {
 QString U(const char* text) { return QString::fromUtf8(text); }
 
 void AddYearAndMonth(QWidget* window) {
-    Place<QLineEdit>(window, {40, 24, 49, 20}, QString("2000"));
-    Place<QLineEdit>(window, {136, 24, 49, 20}, QString("1"));
-    for (auto [left, caption] : {std::pair{96, "年"}, std::pair{192, "月"}}) {
-        auto* label = Place<QLabel>(window, {left, 24, 0, 0}, U(caption));
+    Place<QLineEdit>(window, Within(nen, form), QString("2000"));
+    Place<QLineEdit>(window, Within(tuki, form), QString("1"));
+    for (auto [place, caption] : {std::pair{Label1, "年"}, std::pair{Label2, "月"}}) {
+        auto* label = Place<QLabel>(window, Within(place, form), U(caption));
         label->setFont(Face(16));
         label->adjustSize();
     }
 }
 
+struct Choice {
+    WindowPlace place;
+    const char* caption;
+};
+
 struct Group {
+    WindowPlace place;
     const char* title;
-    int left, width, height, radioLeft, radioWidth;
-    std::initializer_list<const char*> choices;
+    std::initializer_list<Choice> choices;
 };
 
 void AddOptionPanel(QWidget* window) {
-    auto* panel = Place<QLabel>(window, {16, 72, 540, 153});
+    auto* panel = Place<QLabel>(window, Within(Panel1, form));
     panel->setFont(Face(16));
     panel->setAutoFillBackground(true);
     for (const Group& group :
-         {Group{"カレンダー形式", 48, 145, 129, 16, 113, {"一覧表一列", "一覧表二列", "七列日曜左", "七列日曜右"}},
-          Group{"曜日形式", 200, 145, 129, 16, 113, {"曜日非表示", "英字一字", "英字三字", "漢\u3000字"}},
-          Group{"メモ欄", 352, 81, 81, 8, 57, {"無", "有"}}}) {
-        auto* box = Place<QGroupBox>(panel, {group.left, 24, group.width, group.height},
-                                     U(group.title));
-        int top = 24;
-        for (const char* choice : group.choices) {
-            Place<QRadioButton>(box, {group.radioLeft, top, group.radioWidth, 17}, U(choice))
+         {Group{GroupBox1, "カレンダー形式",
+                {{type0, "一覧表一列"}, {type1, "一覧表二列"}, {type2, "七列日曜左"}, {type3, "七列日曜右"}}},
+          Group{GroupBox2, "曜日形式",
+                {{youbi0, "曜日非表示"}, {youbi1, "英字一字"}, {youbi2, "英字三字"}, {youbi3, "漢\u3000字"}}},
+          Group{GroupBox3, "メモ欄", {{memoran0, "無"}, {memoran1, "有"}}}}) {
+        auto* box = Place<QGroupBox>(panel, Within(group.place, Panel1), U(group.title));
+        for (const Choice& choice : group.choices)
+            Place<QRadioButton>(box, Within(choice.place, group.place), U(choice.caption))
                 ->setEnabled(false);
-            top += 24;
-        }
     }
 }
 
 void AddBottomRow(QWidget* window) {
-    auto* prompt = Place<QLabel>(window, {40, 248, 225, 41}, U("年月を入力してください"));
+    auto* prompt = Place<QLabel>(window, Within(Panel2, form), U("年月を入力してください"));
     prompt->setFont(Face(16));
     prompt->setAlignment(Qt::AlignCenter);
     prompt->setAutoFillBackground(true);
-    Place<QPushButton>(window, {344, 256, 75, 25}, U("次へ >"));
-    Place<QPushButton>(window, {440, 256, 75, 25}, U("閉じる"))
+    Place<QPushButton>(window, Within(tugi0, form), U("次へ >"));
+    Place<QPushButton>(window, Within(owari, form), U("閉じる"))
         ->setIcon(QIcon(QPixmap(close_glyph_xpm)));
 }
 
@@ -88,7 +99,7 @@ int main(int argc, char** argv) {
     QApplication::setFont(Face(12));
     QWidget window;
     window.setWindowTitle("hibimaker");
-    window.resize(574, 311);
+    window.resize(form.width, form.height);
     AddYearAndMonth(&window);
     AddOptionPanel(&window);
     AddBottomRow(&window);

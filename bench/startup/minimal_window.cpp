@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "window_places.h"
+
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QWidget window;
     window.setWindowTitle("minimal");
-    window.resize(574, 311);
+    window.resize(window_places::form.width, window_places::form.height);
     window.show();
     return application.exec();
 }

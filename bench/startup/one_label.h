@@ -8,11 +8,13 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "window_places.h"
+
 class OneLabelWindow : public QWidget {
 public:
     OneLabelWindow() : label_(QString::fromUtf8("年月を入力してください")), layout_(this) {
         setWindowTitle("hibimaker");
-        resize(574, 311);
+        resize(window_places::form.width, window_places::form.height);
         QFont font("IPAPGothic");
         font.setPixelSize(16);
         label_.setFont(font);

@@ -19,10 +19,14 @@
 # Usage: whole_run.sh BUILD_DIR
 #   (BENCH_DIR=path: where two_dialogs_window is, if not in
 #   BUILD_DIR/bench/startup)
+build=${1:?usage: whole_run.sh BUILD_DIR}
+# The places clicked on are the controls' own, from the build's window geometry.
+export HIBIMAKER_WINDOW_GEOMETRY=${HIBIMAKER_WINDOW_GEOMETRY:-$build/window_geometry.tsv}
+# shellcheck source=../../tests/xvfb/xvfb.sh
 source "$(dirname "$0")/../../tests/xvfb/xvfb.sh"
+# shellcheck source=medians.sh
 source "$(dirname "$0")/medians.sh"
 
-build=${1:?usage: whole_run.sh BUILD_DIR}
 runs=${RUNS:-7}
 bench=${BENCH_DIR:-$build/bench/startup}
 # Absolute: the programs are started from another folder.
@@ -44,19 +48,16 @@ page_saved() { [ -f "$1" ] && tail -c 9 "$1" | cmp -s - <(printf '</html>\r\n');
 
 # one_run NAME RUN: appends "peak_rss_kb rss_kb" to NAME.txt.
 one_run() {
-    local name=$1 saved="$XVFB_WORK/out/$1-$2" x y
+    local name=$1 saved="$XVFB_WORK/out/$1-$2"
     start_app "${program[$name]}"
     if [ "$name" = hibimaker ]; then
         next_step "the options step"
-        read -r x y < <(radio_at 48 16 2)   # 七列日曜左
-        click_at "$x" "$y"
-        read -r x y < <(radio_at 200 16 3)  # 漢字
-        click_at "$x" "$y"
-        read -r x y < <(radio_at 352 8 1)   # memo: 有
-        click_at "$x" "$y"
+        click_on type2     # 七列日曜左
+        click_on youbi3    # 漢字
+        click_on memoran1  # memo: 有
         next_step "the colour step"
     fi
-    click_at 66 104  # day 1's colour button
+    click_on day1font  # where the bare window has its colour button
     wait_dialog "the colour dialog"
     xdotool key alt+h ctrl+a
     xdotool type --delay 20 "#3366cc"

@@ -279,13 +279,15 @@ TEST_F(AccessTest, EveryPointOfAnOptionsRectangleTakesTheClick) {
 
 TEST_F(AccessTest, MaximisedWindowGoesBackToItsSize) {
     QWidget* window = form->Widget();
+    const QSize size = window->size();
+    const int left = form->tugi0->Left();
     window->setWindowState(Qt::WindowMaximized);
     EXPECT_TRUE(WaitUntil("the window to leave the maximised state",
                           [&] { return !(window->windowState() & Qt::WindowMaximized); }));
-    EXPECT_TRUE(WaitUntil("the window to be back at 574x311",
-                          [&] { return window->size() == QSize(574, 311); }))
+    EXPECT_TRUE(WaitUntil("the window to be back at its size",
+                          [&] { return window->size() == size; }))
         << "it is " << window->width() << "x" << window->height();
-    EXPECT_EQ(form->tugi0->Left(), 344);
+    EXPECT_EQ(form->tugi0->Left(), left);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@ if [ -z "${HIBIMAKER_OWN_BUS:-}" ]; then
     export HIBIMAKER_OWN_BUS=1
     exec dbus-run-session -- bash "$0" "$@"
 fi
+# shellcheck source=xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
 program=$1
 # Debian's interpreter, which has the AT-SPI bindings, whatever else is on PATH.
@@ -18,4 +19,9 @@ start_app "$program"
 # No window manager here gives the window the keyboard focus: the test does.
 xdotool windowfocus "$WINDOW"
 wait_until "the window to take the keyboard focus" has_focus "$WINDOW"
-/usr/bin/python3 "$(dirname "$0")/accessibility.py" || fail "the accessibility check failed"
+if /usr/bin/python3 "$(dirname "$0")/accessibility.py"; then
+    pass
+else
+    miss "the window over AT-SPI (accessibility.py)"
+fi
+finish

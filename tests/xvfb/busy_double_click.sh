@@ -5,6 +5,7 @@
 # must not open the save dialog. A click on a colour button after it then
 # opens the colour dialog, not the save dialog.
 #   busy_double_click.sh PROGRAM
+# shellcheck source=xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
 program=$1
 
@@ -13,23 +14,21 @@ start_app "$program"
 options_step 2025 10 0 1 0
 
 # Both presses wait in the queue while the program is stopped.
-region "${prompt[@]}" >"$XVFB_WORK/before.rgb"
+note_look Panel2
 kill -STOP "$APP_PID"
-read -r x y < <(step_button)
+read -r x y < <(centre_of tugi1)
 xdotool mousemove --sync "$((WIN_X + x))" "$((WIN_Y + y))" click --repeat 2 --delay 40 1
 kill -CONT "$APP_PID"
-wait_until "the colour step to show" region_changed "${prompt[@]}"
+wait_until "the colour step to show" look_changed Panel2
 
 # Taken in order after the double click: had the second press reached the
 # colour step's button, the save dialog would be open and this click blocked.
-click_at $((456 + 24 * 2 + 10)) 208  # the Sunday background button
+click_on nichiyoubase  # the Sundays' background
 wait_dialog "a dialog after the click on a colour button"
-title=$(xdotool getwindowname "$DIALOG")
-[ "$title" = "色を選択" ] || fail "the double click opened \"$title\", not one step"
+expect "the title of the dialog that the click opened" "$(xdotool getwindowname "$DIALOG")" \
+    "色を選択"
 xdotool key Escape
 wait_no_dialog "the colour dialog"
 
-click_at $((440 + 37)) $((256 + 12))
-wait_exit
-[ "$APP_STATUS" = 0 ] || fail "exit status $APP_STATUS"
-echo "1 passed, 0 failed"
+close_with_button
+finish

@@ -5,10 +5,12 @@ number is drawn whole in its label: no ink in the label's last pixel column
 numbers, two separate digits of ink.
 
 Usage: day_labels.py PICTURE.ppm SCALE DAYS
-PICTURE is the window's client area as a binary PPM (P6); the labels are
-20 x 19 at left 56 + 24c, top 72 + 80r for day 1 + 16r + c, in window units."""
+PICTURE is the window's client area as a binary PPM (P6); the labels are the
+controls day1 to dayDAYS of the window geometry (window_geometry.py)."""
 import math
 import sys
+
+from window_geometry import control_rects
 
 
 def read_ppm(path):
@@ -35,6 +37,7 @@ def read_ppm(path):
 def main():
     path, scale, days = sys.argv[1], float(sys.argv[2]), int(sys.argv[3])
     width, height, pixels = read_ppm(path)
+    rects = control_rects()
 
     def pixel(x, y):
         i = 3 * (y * width + x)
@@ -42,10 +45,10 @@ def main():
 
     failures = 0
     for d in range(1, days + 1):
-        left, top = 56 + 24 * ((d - 1) % 16), 72 + 80 * ((d - 1) // 16)
+        left, top, w, h = rects[f"day{d}"]
         # Device columns and rows wholly inside the label.
-        x0, x1 = math.ceil(left * scale), math.floor((left + 20) * scale) - 1
-        y0, y1 = math.ceil(top * scale), math.floor((top + 19) * scale) - 1
+        x0, x1 = math.ceil(left * scale), math.floor((left + w) * scale) - 1
+        y0, y1 = math.ceil(top * scale), math.floor((top + h) * scale) - 1
         if x1 >= width or y1 >= height:
             raise SystemExit(f"day {d}: outside the {width}x{height} picture")
         counts = {}

@@ -4,6 +4,7 @@
 # colours and the file name in the real dialogs, and compares the saved page
 # byte for byte with a golden page.
 #   full_run.sh PROGRAM GOLDEN_DIR CASE_FILE
+# shellcheck source=xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
 program=$1 golden=$2 case_file=$3
 
@@ -11,20 +12,15 @@ IFS=$'\t' read -r _ year month type_no youbi_no memoran_no colours _encoding _ho
     awk -F'\t' -v f="$case_file" '$1 == f' "$golden/cases.tsv")
 [ -n "${type_no:-}" ] || fail "no case $case_file"
 
-# Where each colour button is, from the window's layout.
-button_of() {  # target font|base -> prints x y
-    local target=$1 part=$2 x row
-    case $target in
-        day*)
-            local d=${target#day}
-            x=$((56 + 24 * ((d - 1) % 16) + 10))
-            row=$((80 * ((d - 1) / 16)))
-            [ "$part" = font ] && echo "$x $((96 + row + 8))" || echo "$x $((120 + row + 8))" ;;
-        *)
-            local k
-            case $target in wk) k=0 ;; sat) k=1 ;; sun) k=2 ;; memo) k=3 ;; esac
-            x=$((456 + 24 * k + 10))
-            [ "$part" = font ] && echo "$x 184" || echo "$x 208" ;;
+# button_of TARGET PART: the colour button of a day ("day7") or a class (wk,
+# sat, sun, memo), for its text colour (font) or background (base).
+button_of() {
+    case $1 in
+        day*) day_button "${1#day}" "$2" ;;
+        wk) echo "heizitu$2" ;;
+        sat) echo "doyou$2" ;;
+        sun) echo "nichiyou$2" ;;
+        memo) echo "memo$2" ;;
     esac
 }
 # Confirms a colour in the colour dialog through its HTML field (Alt+H).
@@ -45,14 +41,13 @@ next_step "the colour step to show after the options $type_no, $youbi_no, $memor
 
 # Class colours first, then single days, as the case lists them.
 if [ "$colours" != - ]; then
-    for pass in class day; do
+    for round in class day; do
         IFS=';' read -ra assignments <<<"$colours"
         for a in "${assignments[@]}"; do
             target=${a%%.*} rest=${a#*.} part=${rest%%=*} value=${a#*=}
             case $target in day*) kind=day ;; *) kind=class ;; esac
-            [ "$kind" = "$pass" ] || continue
-            read -r x y < <(button_of "$target" "$part")
-            click_at "$x" "$y"
+            [ "$kind" = "$round" ] || continue
+            click_on "$(button_of "$target" "$part")"
             pick_colour "$value" "$a"
         done
     done
@@ -60,14 +55,13 @@ fi
 
 mkdir "$XVFB_WORK/out"
 saved="$XVFB_WORK/out/page"  # typed without extension: ".htm" is added
-region "${prompt[@]}" >"$XVFB_WORK/before.rgb"
+note_look Panel2
 save_through_step_button "$saved"
 # The program writes a temporary file, flushes it and renames it: the page is
 # there only once it has its final name, and then it is whole.
-wait_until "the saved page $saved.htm to equal $case_file" same_file "$saved.htm" "$golden/$case_file"
-wait_until "the prompt to say the page is saved" region_changed "${prompt[@]}"
+wait_until "the page to be saved as $saved.htm" test -f "$saved.htm"
+check "the saved page equals $case_file" cmp "$saved.htm" "$golden/$case_file"
+wait_until "the prompt to say the page is saved" look_changed Panel2
 
-click_at $((440 + 37)) $((256 + 12))
-wait_exit
-[ "$APP_STATUS" = 0 ] || fail "exit status $APP_STATUS"
-echo "1 passed, 0 failed"
+close_with_button
+finish

@@ -3,13 +3,15 @@
 # maximise whatever the window's hints say: a maximise request leaves the
 # window at its size, and afterwards it still resizes as before.
 # Usage: maximise.sh PROGRAM
+# shellcheck source=xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
 program=$1
 start_xvfb 1024x768
 start_window_manager
 
 start_app "$program"
-[ "${WIN_W}x${WIN_H}" = 574x311 ] || fail "the window starts at ${WIN_W}x${WIN_H}, not 574x311"
+size=$(client_size)
+expect "the window's size at start" "${WIN_W}x${WIN_H}" "$size"
 state() { xprop -id "$WINDOW" _NET_WM_STATE; }
 state_matches() { state | grep -Eq "$1"; }
 # size_is WxH: the window has that size and is not maximised.
@@ -26,11 +28,13 @@ wait_until "the window manager to make the window stay above the others" \
     state_matches '_NET_WM_STATE_ABOVE'
 # Whether the window manager maximised the window for a moment or not, it
 # must be back at its own size, not maximised.
-wait_until "the window to be back at 574x311 and not maximised after a maximise request" \
-    size_is 574x311
+wait_until "the window to be back at $size and not maximised after a maximise request" \
+    size_is "$size"
 echo "after a maximise request: ${w}x${h}, $(state)"
+pass
 
 # It can still be resized by hand (here by the window manager on request).
 wmctrl -i -r "$WINDOW" -e 0,-1,-1,700,400
 wait_until "the window to resize to 700x400 on request" size_is 700x400
-echo "1 passed, 0 failed"
+pass
+finish

@@ -4,6 +4,7 @@
 # launching one. No dbus-launch or dbus-daemon started from it is left, and
 # nothing is written to the home folder's .dbus.
 #   no_session_bus.sh PROGRAM
+# shellcheck source=xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
 program=$1
 
@@ -21,7 +22,7 @@ bus_processes() {
     local pid
     for pid in $(pgrep -x 'dbus-launch|dbus-daemon'); do
         tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qxF "HOME=$HOME" &&
-            echo "$pid $(cat "/proc/$pid/cmdline" 2>/dev/null | tr '\0' ' ')"
+            echo "$pid $(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline")"
     done
     return 0
 }
@@ -29,11 +30,8 @@ bus_processes() {
 start_xvfb
 # Qt asks for the session bus while it starts, before the window is mapped.
 start_app "$program"
-click_at $((440 + 37)) $((256 + 12))  # 閉じる
-wait_exit
-[ "$APP_STATUS" = 0 ] || fail "exit status $APP_STATUS"
+close_with_button
 
-left=$(bus_processes)
-[ -z "$left" ] || fail "the program launched a bus that outlives it: $left"
-[ ! -e "$HOME/.dbus" ] || fail "the program wrote $(find "$HOME/.dbus" | tr '\n' ' ')"
-echo "1 passed, 0 failed"
+expect "the bus processes the program leaves behind" "$(bus_processes)" ""
+expect "what the program wrote under ~/.dbus" "$(find "$HOME/.dbus" 2>/dev/null)" ""
+finish

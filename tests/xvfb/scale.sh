@@ -4,16 +4,9 @@
 # where the doubled layout puts it. The doubled picture is halved again and
 # compared coarsely (blurred), since the fonts are hinted differently at x2.
 # Usage: scale.sh PROGRAM
+# shellcheck source=xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
 program=$1
-
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); }
-miss() {
-    failed=$((failed + 1))
-    echo "FAIL: $*" >&2
-}
 
 # shoot FILE: the window's picture once Qt has finished painting it (two
 # shots in a row alike).
@@ -28,10 +21,12 @@ still_picture() {
     return 1
 }
 
-# run_at SCALE FILE: starts the program at that scale, leaves its client size
-# in WIN_W/WIN_H and its picture in FILE, and ends it.
+# run_at SCALE FILE: starts the program at that scale, expects the client size
+# of the design at that scale, leaves the window's picture in FILE, and ends it.
 run_at() {
+    WINDOW_SCALE=$1
     QT_SCALE_FACTOR=$1 start_app "$program"
+    expect "the client area at x$1" "${WIN_W}x${WIN_H}" "$(client_size)"
     QT_SCALE_FACTOR=$1 shoot "$2"
     stop_app
 }
@@ -43,11 +38,10 @@ shot2=$XVFB_WORK/scale2.png
 half=$XVFB_WORK/halved.png
 
 run_at 1 "$shot1"
-[ "${WIN_W}x${WIN_H}" = 574x311 ] && pass || miss "client area at x1 is ${WIN_W}x${WIN_H}, not 574x311"
 run_at 2 "$shot2"
-[ "${WIN_W}x${WIN_H}" = 1148x622 ] && pass || miss "client area at x2 is ${WIN_W}x${WIN_H}, not 1148x622"
+WINDOW_SCALE=1
 
-convert "$shot2" -resize '574x311!' "$half"
+convert "$shot2" -resize "$(client_size)!" "$half"
 
 # The whole picture: normalised cross-correlation of the blurred pictures. A
 # layout that stayed at x1 inside a doubled window scores near 0, one moved
@@ -58,16 +52,17 @@ ncc=$(compare -metric NCC "$XVFB_WORK/blur1.png" "$XVFB_WORK/blur2.png" null: 2>
 # at_least VALUE MIN, at_most VALUE MAX: for the decimal numbers that compare prints
 at_least() { awk -v v="$1" -v lim="$2" 'BEGIN { exit !(v ~ /^[0-9.]+$/ && v + 0 >= lim) }'; }
 at_most() { awk -v v="$1" -v lim="$2" 'BEGIN { exit !(v ~ /^[0-9.e-]+$/ && v + 0 <= lim) }'; }
-at_least "$ncc" 0.97 && pass ||
-    miss "halved x2 picture does not look like the x1 one (NCC $ncc, want >= 0.97)"
+check "the halved x2 picture looks like the x1 one (NCC $ncc, want >= 0.97)" at_least "$ncc" 0.97
 
 # Each control of the first step, cut from the x1 picture, is looked for in the
 # halved picture within 10 pixels around its place: it must be found within 2
 # pixels of that place and look alike. The rectangles are the controls' own
-# (app/MainWindow.cpp, in client coordinates) with a few pixels around them,
-# so that frames and group captions are part of the match.
+# with a few pixels around them, so that frames and group captions are part
+# of the match.
 margin=10
-while read -r name x y w h; do
+while read -r name around; do
+    read -r x y w h < <(rect_of "$name")
+    x=$((x - around)) y=$((y - around)) w=$((w + 2 * around)) h=$((h + 2 * around))
     convert "$shot1" -crop "${w}x${h}+$x+$y" +repage -blur 0x1 "$XVFB_WORK/part.png"
     convert "$half" -crop "$((w + 2 * margin))x$((h + 2 * margin))+$((x - margin))+$((y - margin))" \
         +repage -blur 0x1 "$XVFB_WORK/area.png"
@@ -82,15 +77,14 @@ while read -r name x y w h; do
         miss "$name: at x2 not where the doubled layout puts it (best match ${found:-none}, want within 2 px of $margin,$margin)"
     fi
 done <<'CONTROLS'
-nen 38 22 53 24
-tuki 134 22 53 24
-GroupBox1 60 92 153 137
-GroupBox2 212 92 153 137
-GroupBox3 364 92 89 89
-Panel2 40 248 225 41
-tugi0 342 254 79 29
-owari 438 254 79 29
+nen 2
+tuki 2
+GroupBox1 4
+GroupBox2 4
+GroupBox3 4
+Panel2 0
+tugi0 2
+owari 2
 CONTROLS
 
-echo "$passed passed, $failed failed"
-[ "$failed" = 0 ]
+finish

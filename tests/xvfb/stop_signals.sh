@@ -5,11 +5,13 @@
 # once with the signal's exit status.
 #   stop_signals.sh PROGRAM idle
 #   stop_signals.sh PROGRAM save SIGNAL GOLDEN_DIR
+# shellcheck source=xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
 program=$1 case=$2
 
 # A background job of a script starts with SIGINT and SIGQUIT ignored; the
 # program is started as from a terminal, with them at their default.
+# shellcheck disable=SC2054  # the comma belongs to env's list of signals
 as_from_terminal=(env --default-signal=INT,QUIT)
 ulimit -c 0  # SIGQUIT's default action leaves no core file here
 
@@ -31,6 +33,7 @@ every_thread_holds_stop_signals() {
     done
     [ "$threads" -ge "$2" ] || fail "$1: $threads threads, fewer than the $2 expected"
     echo "$1: all $threads threads hold the stop signals back"
+    pass
 }
 
 # An idle window ends at once with each signal's status; a signal the
@@ -43,16 +46,16 @@ idle_case() {
         every_thread_holds_stop_signals "at start" 2
         kill -s "$signal" "$APP_PID"
         wait_exit
-        [ "$APP_STATUS" = "$(status_of "$signal")" ] ||
-            fail "SIG$signal at an idle window: exit status $APP_STATUS"
+        expect "the exit status after SIG$signal at an idle window" "$APP_STATUS" \
+            "$(status_of "$signal")"
         wait_until "the window of the ended program to go away" no_main_window
     done
     start_app "${as_from_terminal[@]}" --ignore-signal=HUP "$program"
     kill -s HUP "$APP_PID"
     kill -s TERM "$APP_PID"
     wait_exit
-    [ "$APP_STATUS" = "$(status_of TERM)" ] ||
-        fail "started with SIGHUP ignored, SIGHUP then SIGTERM: exit status $APP_STATUS"
+    expect "the exit status after SIGHUP then SIGTERM, started with SIGHUP ignored" \
+        "$APP_STATUS" "$(status_of TERM)"
 }
 
 # watch_for_backup SIGNAL: as soon as the save's backup of the old content
@@ -101,18 +104,18 @@ save_case() {
     answer_save_dialog "$target"
     wait_exit
     wait_until "the watcher to send the signal" test -s "$XVFB_WORK/signalled"
-    echo "SIG$signal sent $(cat "$XVFB_WORK/signalled")"
+    # A signal sent after the save would prove nothing about the save.
     [ "$(cat "$XVFB_WORK/signalled")" = mid-save ] ||
         fail "the save ended before SIG$signal could be sent"
-    [ "$APP_STATUS" = "$(status_of "$signal")" ] ||
-        fail "SIG$signal during the save: exit status $APP_STATUS"
+    echo "SIG$signal sent mid-save"
+    expect "the exit status after SIG$signal during the save" "$APP_STATUS" \
+        "$(status_of "$signal")"
     local name
     for name in "$target" "$XVFB_WORK/target/.link.htm"; do
-        cmp -s "$name" "$golden/$page" ||
-            fail "$name does not hold exactly the page $page ($(stat -c %s "$name") bytes)"
+        check "$name holds exactly the page $page" cmp "$name" "$golden/$page"
     done
-    [ "$(stat -c %h "$target")" = 2 ] || fail "the page lost its second name"
-    [ -z "$(ls -A "$TMPDIR")" ] || fail "left in \$TMPDIR: $(ls -A "$TMPDIR")"
+    expect "the number of the page's names" "$(stat -c %h "$target")" 2
+    expect "what the save left in \$TMPDIR" "$(ls -A "$TMPDIR")" ""
 }
 
 start_xvfb
@@ -121,4 +124,4 @@ case $case in
     save) save_case "$3" "$4" ;;
     *) fail "no case $case" ;;
 esac
-echo "1 passed, 0 failed"
+finish

@@ -4,11 +4,14 @@ lies whole inside its rectangle: there is ink in it, and none in the outermost
 pixel columns and rows (text or a glyph cut at an edge leaves ink there).
 Ink is any pixel clearly unlike the rectangle's most common colour.
 
-Usage: whole_in.py PICTURE.ppm SCALE NAME:X,Y,W,H...
-The rectangles are in window units, as the layout gives them; SCALE turns them
-into the picture's pixels."""
+Usage: whole_in.py PICTURE.ppm SCALE WHAT:CONTROL...
+Each CONTROL's rectangle comes from the window geometry (window_geometry.py),
+in pixels of the design; SCALE turns it into the picture's pixels, and WHAT
+names the control in the report."""
 import math
 import sys
+
+from window_geometry import control_rects
 
 
 def read_ppm(path):
@@ -60,11 +63,11 @@ def check(width, pixels, scale, name, rect):
 def main():
     path, scale = sys.argv[1], float(sys.argv[2])
     width, _, pixels = read_ppm(path)
+    rects = control_rects()
     problems = []
     for spec in sys.argv[3:]:
-        name, numbers = spec.split(":")
-        rect = tuple(int(n) for n in numbers.split(","))
-        problem = check(width, pixels, scale, name, rect)
+        name, control = spec.split(":")
+        problem = check(width, pixels, scale, name, rects[control])
         if problem:
             problems.append(problem)
     for problem in problems:

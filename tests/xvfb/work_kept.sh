@@ -7,13 +7,9 @@
 #   keyboard the whole run by keyboard alone, a class and a day coloured.
 # Each saved page is compared byte for byte with a golden page.
 #   work_kept.sh PROGRAM GOLDEN_DIR CASE
+# shellcheck source=xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
 program=$1 golden=$2 case=$3
-
-# Where the colour buttons are, from the window's layout.
-day_font() { echo $((56 + 24 * (($1 - 1) % 16) + 10)) $((96 + 80 * (($1 - 1) / 16) + 8)); }
-day_base() { echo $((56 + 24 * (($1 - 1) % 16) + 10)) $((120 + 80 * (($1 - 1) / 16) + 8)); }
-saturday_base() { echo $((480 + 10)) $((200 + 8)); }
 
 # pick_colour RRGGBB WHAT: confirms the colour in the open colour dialog
 # through its HTML field.
@@ -25,9 +21,10 @@ pick_colour() {
     wait_no_dialog "the colour dialog for $2"
     wait_until "the window to have the keyboard focus again" has_focus "$WINDOW"
 }
-colour_at() {  # X Y RRGGBB WHAT
-    click_at "$1" "$2"
-    pick_colour "$3" "$4"
+# colour_on NAME RRGGBB WHAT: clicks the colour button and confirms the colour.
+colour_on() {
+    click_on "$1"
+    pick_colour "$2" "$3"
 }
 key() { xdotool key --clearmodifiers "$@"; }
 
@@ -45,27 +42,22 @@ case $case in
         options_step 2025 10 0 1 0
         next_step "the colour step to show"
         if [ "$case" = cancel ]; then
-            read -r x y < <(step_button)
-            region "${prompt[@]}" >"$XVFB_WORK/before.rgb"
-            click_at "$x" "$y"
+            note_look Panel2
+            click_on tugi2
             wait_dialog "the save dialog"
             key Escape
             wait_no_dialog "the save dialog"
             wait_until "the window to have the keyboard focus again" has_focus "$WINDOW"
-            wait_until "the prompt to say the page was not saved" region_changed "${prompt[@]}"
+            wait_until "the prompt to say the page was not saved" look_changed Panel2
         fi
-        read -r x y < <(day_base 7)
-        colour_at "$x" "$y" FF0000 "day 7's background"
-        read -r x y < <(day_font 9)
-        colour_at "$x" "$y" 0000FF "day 9's text"
+        colour_on "$(day_button 7 base)" FF0000 "day 7's background"
+        colour_on "$(day_button 9 font)" 0000FF "day 9's text"
         if [ "$case" = undo ]; then
-            read -r x y < <(saturday_base)
-            colour_at "$x" "$y" 008000 "the Saturdays' background"
+            colour_on doyoubase 008000 "the Saturdays' background"
             # Day 7's cell turns back to red once the class change is undone.
-            read -r x y < <(day_base 7)
-            region $((x - 10)) $((72 + 2)) 16 14 >"$XVFB_WORK/before.rgb"
+            note_look day7
             key ctrl+z
-            wait_until "Ctrl+Z to bring day 7's colour back" region_changed $((x - 10)) $((72 + 2)) 16 14
+            wait_until "Ctrl+Z to bring day 7's colour back" look_changed day7
         fi
         expected=oct2025-list1-letter-two-days.html
         ;;
@@ -76,15 +68,15 @@ case $case in
         key Tab ctrl+a
         xdotool type --delay 20 10
         key Tab
-        region "${prompt[@]}" >"$XVFB_WORK/before.rgb"
+        note_look Panel2
         key Return
-        wait_until "the options step to show" region_changed "${prompt[@]}"
+        wait_until "the options step to show" look_changed Panel2
         # From 次へ into each group, ticking its first option, past the
         # holiday box and back round to 次へ.
         key Tab space Tab space Tab space Tab Tab Tab
-        region "${prompt[@]}" >"$XVFB_WORK/before.rgb"
+        note_look Panel2
         key Return
-        wait_until "the colour step to show" region_changed "${prompt[@]}"
+        wait_until "the colour step to show" look_changed Panel2
         # Round to the first colour button, down to the lower row and along it
         # to the class buttons: the Saturdays' background first, then, round
         # through the tab stop again, day 3's text.
@@ -113,9 +105,8 @@ if [ "$case" = keyboard ]; then
 else
     save_through_step_button "$saved"
 fi
-wait_until "the saved page to equal $expected" same_file "$saved.htm" "$golden/$expected"
+wait_until "the page to be saved" test -f "$saved.htm"
+check "the saved page equals $expected" cmp "$saved.htm" "$golden/$expected"
 
-click_at $((440 + 37)) $((256 + 12))
-wait_exit
-[ "$APP_STATUS" = 0 ] || fail "exit status $APP_STATUS"
-echo "1 passed, 0 failed"
+close_with_button
+finish

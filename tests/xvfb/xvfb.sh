@@ -10,8 +10,15 @@
 # program's output, the window tree and the pictures the test took) in
 # $HIBIMAKER_TEST_EVIDENCE, which CMake points into the build tree, and
 # prints that path.
+#
+# Places in the window are the controls' own, by name: the build lists every
+# control's rectangle from the window's description in window_geometry.tsv,
+# which CMake names in $HIBIMAKER_WINDOW_GEOMETRY. A test counts its checks
+# with tests/harness.sh, which this sources.
 
 set -euo pipefail
+# shellcheck source=../harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
 
 XVFB_WORK=$(mktemp -d)
 XVFB_PID=
@@ -36,7 +43,7 @@ keep_evidence() {
     cp "$XVFB_WORK/xvfb.log" "$EVIDENCE/xvfb-output.txt" 2>/dev/null || true
     find "$XVFB_WORK" -maxdepth 1 -name 'helper-*.log' -exec cp {} "$EVIDENCE/" \; 2>/dev/null || true
     find "$XVFB_WORK" -maxdepth 1 -name '*.png' -exec cp {} "$EVIDENCE/" \; 2>/dev/null || true
-    [ -d "$XVFB_WORK/out" ] && cp -r "$XVFB_WORK/out" "$EVIDENCE/saved-files" 2>/dev/null || true
+    if [ -d "$XVFB_WORK/out" ]; then cp -r "$XVFB_WORK/out" "$EVIDENCE/saved-files" 2>/dev/null || true; fi
     echo "evidence of the failure (screen, program output, windows): $EVIDENCE" >&2
 }
 
@@ -63,12 +70,15 @@ xvfb_cleanup() {
 }
 trap xvfb_cleanup EXIT
 
+# fail WHAT: a miss after which the test cannot go on; the end of the
+# program's output follows it.
 fail() {
-    echo "FAIL: $*" >&2
+    miss "$*"
     if [ -s "$XVFB_WORK/app.log" ]; then
         echo "--- the program's output:" >&2
         tail -n 40 "$XVFB_WORK/app.log" >&2
     fi
+    finish || true
     exit 1
 }
 
@@ -98,7 +108,7 @@ program_running_or_fail() {
     local what=$1
     shift
     if [ -n "$APP_PID" ] && ! kill -0 "$APP_PID" 2>/dev/null; then
-        wait "$APP_PID" && APP_STATUS=0 || APP_STATUS=$?
+        if wait "$APP_PID"; then APP_STATUS=0; else APP_STATUS=$?; fi
         APP_PID=
         fail "the program ended (status $APP_STATUS) while the test waited for $what"
     fi
@@ -224,6 +234,67 @@ window_geometry() {
         END { print x, y, w, h }'
 }
 
+# The window's controls by name: "left top width height" in the window, in
+# pixels of the design (scale 1).
+declare -A CONTROL_RECT=()
+
+# load_window_geometry FILE: reads the controls' rectangles from the table
+# the build writes (name, kind, parent, left, top, width, height; the form
+# itself is called "form").
+load_window_geometry() {
+    local name left top width height
+    [ -r "$1" ] || fail "no window geometry in $1: build the target window_geometry_files"
+    while IFS=$'\t' read -r name _ _ left top width height; do
+        [ "$name" = name ] || CONTROL_RECT[$name]="$left $top $width $height"
+    done <"$1"
+}
+if [ -n "${HIBIMAKER_WINDOW_GEOMETRY:-}" ]; then
+    load_window_geometry "$HIBIMAKER_WINDOW_GEOMETRY"
+fi
+
+# The scale factor (QT_SCALE_FACTOR) the program under test runs at, by which
+# the places of the design are multiplied; a test that scales it sets this.
+WINDOW_SCALE=1
+
+# scaled N...: each number of the design at WINDOW_SCALE, rounded down.
+scaled() {
+    awk -v s="$WINDOW_SCALE" 'BEGIN {
+        for (i = 1; i < ARGC; i++) printf "%d%s", ARGV[i] * s, (i < ARGC - 1 ? " " : "\n") }' "$@"
+}
+
+known_control() {
+    [ -n "${CONTROL_RECT[$1]:-}" ] ||
+        fail "no control $1 in the window geometry (${HIBIMAKER_WINDOW_GEOMETRY:-none named})"
+}
+
+# rect_of NAME: the control's left, top, width and height in the design.
+rect_of() {
+    known_control "$1"
+    echo "${CONTROL_RECT[$1]}"
+}
+
+# centre_of NAME: the x and y of the control's middle in the design.
+centre_of() {
+    local left top width height
+    known_control "$1"
+    read -r left top width height <<<"${CONTROL_RECT[$1]}"
+    echo $((left + width / 2)) $((top + height / 2))
+}
+
+# client_size: the form's client area at WINDOW_SCALE, as WIDTHxHEIGHT.
+client_size() {
+    local size
+    read -ra size < <(rect_of form)
+    read -ra size < <(scaled "${size[2]}" "${size[3]}")
+    echo "${size[0]}x${size[1]}"
+}
+
+# day_button DAY font|base: the name of the colour button of that day (day
+# 15's background button is called day15bbase).
+day_button() {
+    if [ "$1" = 15 ] && [ "$2" = base ]; then echo day15bbase; else echo "day$1$2"; fi
+}
+
 # region X Y W H: the screen's pixels in that rectangle of the window, raw RGB.
 region() {
     import -window root -crop "$3x$4+$((WIN_X + $1))+$((WIN_Y + $2))" +repage rgb:- 2>/dev/null
@@ -256,27 +327,52 @@ click_at() {
     fi
 }
 
-# click_until_changed WHAT X Y RX RY RW RH: clicks at X Y and waits until the
-# rectangle RX RY RW RH of the window looks different, which shows that the
-# program has taken the click in. WHAT names the change.
-click_until_changed() {
-    local what=$1 x=$2 y=$3
-    shift 3
-    region "$@" >"$XVFB_WORK/before.rgb"
+# click_on NAME: a real click on the middle of the control.
+click_on() {
+    local x y
+    read -r x y < <(centre_of "$1")
+    read -r x y < <(scaled "$x" "$y")
     click_at "$x" "$y"
-    wait_until "$what" region_changed "$@"
 }
-region_changed() {
-    region "$@" >"$XVFB_WORK/after.rgb" && ! cmp -s "$XVFB_WORK/before.rgb" "$XVFB_WORK/after.rgb"
+
+# region_of NAME: the screen's pixels in the control's rectangle, raw RGB.
+region_of() {
+    local rect
+    read -ra rect < <(rect_of "$1")
+    read -ra rect < <(scaled "${rect[@]}")
+    region "${rect[@]}"
+}
+
+# note_look NAME, then look_changed NAME: the control looks different from
+# when its look was noted.
+note_look() { region_of "$1" >"$XVFB_WORK/before.rgb"; }
+look_changed() {
+    region_of "$1" >"$XVFB_WORK/after.rgb" && ! cmp -s "$XVFB_WORK/before.rgb" "$XVFB_WORK/after.rgb"
+}
+
+# click_until_changed WHAT CONTROL WATCHED: clicks on CONTROL and waits until
+# the control WATCHED looks different, which shows that the program has taken
+# the click in. WHAT names the change.
+click_until_changed() {
+    note_look "$3"
+    click_on "$2"
+    wait_until "$1" look_changed "$3"
 }
 
 # wait_exit: waits for the program to end and sets APP_STATUS to its exit
 # status. Not in a subshell: only this shell can wait for its child.
 wait_exit() {
-    poll_for "$WAIT_LIMIT" eval '! kill -0 "$APP_PID" 2>/dev/null' ||
-        fail "waited ${WAIT_LIMIT} s for the program to end"
-    wait "$APP_PID" && APP_STATUS=0 || APP_STATUS=$?
+    poll_for "$WAIT_LIMIT" program_ended || fail "waited ${WAIT_LIMIT} s for the program to end"
+    if wait "$APP_PID"; then APP_STATUS=0; else APP_STATUS=$?; fi
     APP_PID=
+}
+program_ended() { ! kill -0 "$APP_PID" 2>/dev/null; }
+
+# close_with_button: clicks 閉じる and expects the program to end with status 0.
+close_with_button() {
+    click_on owari
+    wait_exit
+    expect "the exit status after 閉じる" "$APP_STATUS" 0
 }
 
 find_dialog() {
@@ -298,13 +394,6 @@ no_dialog() { ! find_dialog; }
 # same_file A B: both exist and are byte for byte alike.
 same_file() { [ -f "$1" ] && cmp -s "$1" "$2"; }
 
-# Where the main window's controls are, from its layout.
-step_button() { echo 381 268; }  # "次へ" of every step
-prompt=(40 248 225 41)  # the panel that names what the step wants
-radio_at() {  # group box left, radio left in it, index -> prints x y
-    echo $((16 + $1 + $2 + 8)) $((72 + 24 + 24 + 24 * $3 + 8))
-}
-
 # completion_list_open: a pop-up window of the program's other than a
 # tooltip (one that the window manager does not handle) is on the screen: the
 # file name field's list of completions.
@@ -319,13 +408,12 @@ completion_list_open() {
     done
     return 1
 }
+no_completion_list() { ! completion_list_open; }
 
 # save_through_step_button PATH: presses "次へ" of the last step, answers the
 # save dialog it opens with PATH and waits until the dialog is gone.
 save_through_step_button() {
-    local x y
-    read -r x y < <(step_button)
-    click_at "$x" "$y"
+    click_on tugi2
     wait_dialog "the save dialog"
     answer_save_dialog "$1"
 }
@@ -340,7 +428,7 @@ answer_save_dialog() {
     # the list, and a list may open just as Return is sent: Return is sent
     # again, with the list closed, until the dialog takes it.
     for try in 1 2 3 4 5; do
-        wait_until "the list of completions to close" eval '! completion_list_open'
+        wait_until "the list of completions to close" no_completion_list
         xdotool key Return
         if poll_for 5 no_dialog; then
             [ "$try" = 1 ] || echo "the save dialog took Return at try $try" >&2
@@ -350,33 +438,26 @@ answer_save_dialog() {
     wait_no_dialog "the save dialog"
 }
 
-# type_into X Y TEXT: clicks into the edit there and replaces its text.
+# type_into NAME TEXT: clicks into the edit and replaces its text.
 type_into() {
-    click_at "$1" "$2"
+    click_on "$1"
     wait_until "the window to take the keys" has_focus "$WINDOW"
     xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 20 -- "$3"
+    xdotool type --delay 20 -- "$2"
 }
 
-# next_step WHAT: clicks "次へ" and waits for the prompt to change, which the
+# next_step WHAT: clicks "次へ" (the three steps' buttons, tugi0 to tugi2,
+# stand in one place) and waits for the prompt, Panel2, to change, which the
 # program does in the same step that shows the next step's controls.
-next_step() {
-    local x y
-    read -r x y < <(step_button)
-    click_until_changed "$1" "$x" "$y" "${prompt[@]}"
-}
+next_step() { click_until_changed "$1" tugi0 Panel2; }
 
 # options_step YEAR MONTH TYPE YOUBI MEMORAN: from the first step to the
-# colours, choosing one option in each group.
+# colours, choosing one option in each group by its code.
 options_step() {
-    type_into 64 34 "$1"
-    type_into 160 34 "$2"
+    type_into nen "$1"
+    type_into tuki "$2"
     next_step "the options step to show after $1/$2"
-    local x y
-    read -r x y < <(radio_at 48 16 "$3")
-    click_at "$x" "$y"
-    read -r x y < <(radio_at 200 16 "$4")
-    click_at "$x" "$y"
-    read -r x y < <(radio_at 352 8 "$5")
-    click_at "$x" "$y"
+    click_on "type$3"
+    click_on "youbi$4"
+    click_on "memoran$5"
 }
