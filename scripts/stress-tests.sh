@@ -20,7 +20,7 @@ stop_load() {
     local pid
     # A round cut short ends with the script, not after it: its tests, their
     # X servers and programs are all in the process group of its ctest.
-    [ -n "$ctest_pid" ] && kill -- "-$ctest_pid" 2>/dev/null || true
+    if [ -n "$ctest_pid" ]; then kill -- "-$ctest_pid" 2>/dev/null || true; fi
     for pid in "${load_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${load_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
     rm -f "$flush_file"

@@ -12,6 +12,7 @@
 # Run on demand; it is a measurement, not a test. It needs valgrind.
 # Usage: instructions.sh BUILD_DIR
 #   (BENCH_DIR=path: where the yardsticks are, if not in BUILD_DIR/bench/startup)
+# shellcheck source=../../tests/xvfb/xvfb.sh
 source "$(dirname "$0")/../../tests/xvfb/xvfb.sh"
 
 build=${1:?usage: instructions.sh BUILD_DIR}

@@ -18,7 +18,9 @@
 # Usage: measure.sh BUILD_DIR
 #   (BENCH_DIR=path: where the yardsticks and startup_probe are, if not in
 #   BUILD_DIR/bench/startup)
+# shellcheck source=../../tests/xvfb/xvfb.sh
 source "$(dirname "$0")/../../tests/xvfb/xvfb.sh"
+# shellcheck source=medians.sh
 source "$(dirname "$0")/medians.sh"
 
 build=${1:?usage: measure.sh BUILD_DIR}
@@ -51,7 +53,7 @@ for round in $(seq "$runs"); do
 done
 
 for name in "${names[@]}"; do
-    echo "$name, each run (us, cpu us, kB at map, kB settled):" $(paste -sd';' "$XVFB_WORK/$name.txt")
+    echo "$name, each run (us, cpu us, kB at map, kB settled): $(paste -sd';' "$XVFB_WORK/$name.txt")"
 done
 ms() { awk -v v="$1" 'BEGIN { printf "%.1f ms", v / 1000 }'; }
 printf '\n%-22s %12s %12s %14s %15s\n' median "to mapped" "processor" "VmRSS at map" "VmRSS settled"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Medians and ratios of the start-up measurements; sourced by the scripts
 # beside it, which keep one file of figures per program in $XVFB_WORK,
 # NAME.txt, a line per run and a column per figure.

@@ -118,6 +118,7 @@ program_running_or_fail() {
 # start_xvfb [WIDTHxHEIGHT]: exports DISPLAY for a new server. The server
 # picks a free display number itself; -noreset keeps it as it is when a
 # program run ends, for the next one.
+# shellcheck disable=SC2120  # the screen size is optional: most tests take the default
 start_xvfb() {
     local size=${1:-1024x768}
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$XVFB_WORK/display" \
@@ -283,10 +284,10 @@ centre_of() {
 
 # client_size: the form's client area at WINDOW_SCALE, as WIDTHxHEIGHT.
 client_size() {
-    local size
-    read -ra size < <(rect_of form)
-    read -ra size < <(scaled "${size[2]}" "${size[3]}")
-    echo "${size[0]}x${size[1]}"
+    local rect
+    read -ra rect < <(rect_of form)
+    read -ra rect < <(scaled "${rect[2]}" "${rect[3]}")
+    echo "${rect[0]}x${rect[1]}"
 }
 
 # day_button DAY font|base: the name of the colour button of that day (day
