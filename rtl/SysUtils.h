@@ -26,7 +26,15 @@ class EConvertError : public Exception {
 };
 
 class EStreamError : public Exception {
-    using Exception::Exception;
+public:
+    explicit EStreamError(const std::string& message) : Exception(message) {}
+    EStreamError(const std::string& message, int errnum)
+        : Exception(message), systemError_(errnum) {}
+    // The errno of the call that failed; 0 when none is known.
+    int SystemError() const { return systemError_; }
+
+private:
+    int systemError_ = 0;
 };
 
 // A file that cannot be created.
