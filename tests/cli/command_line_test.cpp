@@ -60,7 +60,7 @@ constexpr cli::OptionSpec kSpecs[] = {
 
 using Values = std::map<std::string, std::vector<std::string>, std::less<>>;
 
-TEST(OptionParser, ReadsEveryWayOfWriting) {
+TEST(CommandLineParser, ReadsEveryWayOfWriting) {
     struct Case {
         Arguments arguments;
         Values values;
@@ -100,7 +100,7 @@ TEST(OptionParser, ReadsEveryWayOfWriting) {
     }
 }
 
-TEST(OptionParser, RefusesWithTheOptionAsTyped) {
+TEST(CommandLineParser, RefusesWithTheOptionAsTyped) {
     struct Case {
         Arguments arguments;
         cli::OptionFault fault;
@@ -137,7 +137,7 @@ TEST(OptionParser, RefusesWithTheOptionAsTyped) {
     }
 }
 
-TEST(HelpLayout, BreaksAtSpacesAndBetweenIdeographsNotBeforeClosingMarks) {
+TEST(CommandLineHelpLayout, BreaksAtSpacesAndBetweenIdeographsNotBeforeClosingMarks) {
     struct Case {
         std::string text;
         std::size_t width, indent;
@@ -193,7 +193,7 @@ void ExpectHelpWithin80Columns(const std::string& help) {
     for (const std::string& line : LinesOf(help)) EXPECT_LE(TerminalColumns(line), 80) << line;
 }
 
-TEST(Help, FitsEightyColumnsInBothLanguages) {
+TEST(CommandLineHelp, FitsEightyColumnsInBothLanguages) {
     const cli::Outcome english = Execute({"--help"});
     EXPECT_EQ(english.status, 0);
     EXPECT_EQ(english.err, "");
@@ -214,7 +214,7 @@ TEST(Help, FitsEightyColumnsInBothLanguages) {
     EXPECT_NE(help.out.find("使い方: hibimaker"), std::string::npos);
 }
 
-TEST(Help, VersionAndHelpWinOverEverythingElse) {
+TEST(CommandLineHelp, VersionAndHelpWinOverEverythingElse) {
     EXPECT_EQ(Execute({"--version"}).out, "hibimaker 1.0\n");
     EXPECT_EQ(Execute({"--year", "x", "-v"}).out, "hibimaker 1.0\n");
     const cli::Outcome help = Execute({"-o", "p.htm", "--help", "--version"});
@@ -223,7 +223,7 @@ TEST(Help, VersionAndHelpWinOverEverythingElse) {
     EXPECT_FALSE(std::filesystem::exists("p.htm"));
 }
 
-TEST(ListHolidays, ThatYearsHolidaysOneALine) {
+TEST(CommandLineHolidays, ThatYearsHolidaysOneALine) {
     for (const std::int32_t year : {1948, 1989, 2019, 2025, 2150}) {
         std::string expected;
         for (const model::Holiday& h : model::HolidaysOfYear(year)) {
@@ -267,7 +267,7 @@ Arguments Page(Arguments more) {
     return arguments;
 }
 
-TEST(Messages, OptionsInBothLanguages) {
+TEST(CommandLineMessages, OptionsInBothLanguages) {
     ExpectRefusals({
         {{"--colour=red"}, false, "hibimaker: unknown option '--colour=red'"},
         {{"-colour"}, true, "hibimaker: '-colour' というオプションはありません"},
@@ -289,7 +289,7 @@ TEST(Messages, OptionsInBothLanguages) {
               "Try 'hibimaker --help' for more information.\n");
 }
 
-TEST(Messages, PageOptionsInBothLanguages) {
+TEST(CommandLineMessages, PageOptionsInBothLanguages) {
     ExpectRefusals({
         {{"--month", "2", "-o", "p.htm"},
          false,
@@ -340,7 +340,7 @@ TEST(Messages, PageOptionsInBothLanguages) {
 }
 
 // The designed messages read in Japanese exactly as the window shows them.
-TEST(Messages, JapaneseAsTheWindowWordsThem) {
+TEST(CommandLineMessages, JapaneseAsTheWindowWordsThem) {
     const std::string longName(400, 'n');
     const std::string tooLong = (std::filesystem::path(testing::TempDir()) / longName).string();
     ExpectRefusals({
@@ -368,7 +368,7 @@ TEST(Messages, JapaneseAsTheWindowWordsThem) {
         << failed.err;
 }
 
-TEST(Messages, EnglishOtherwiseEvenForTheWindowsMessages) {
+TEST(CommandLineMessages, EnglishOtherwiseEvenForTheWindowsMessages) {
     ExpectRefusals({
         {{"--year", "abc", "--month", "3", "-o", "p.htm"},
          false,
@@ -385,7 +385,7 @@ TEST(Messages, EnglishOtherwiseEvenForTheWindowsMessages) {
         << failed.err;
 }
 
-TEST(Messages, EchoedEntriesCutAndVisible) {
+TEST(CommandLineMessages, EchoedEntriesCutAndVisible) {
     const std::string digits(100000, '9');
     ExpectRefusals({
         {{"--year", digits, "--month", "1", "-o", "p.htm"},
@@ -413,7 +413,7 @@ model::ColourPair Pair(std::uint32_t fontRgb, std::uint32_t baseRgb) {
             RedBlueExchange(static_cast<TColor>(baseRgb))};
 }
 
-TEST(PageOptions, YearAndMonthConvertAsInTheWindow) {
+TEST(CommandLinePage, YearAndMonthConvertAsInTheWindow) {
     cli::PageArguments a = November();
     a.year = " 0x7E9";  // 2025, as the window's boxes read it
     a.month = "+11";
@@ -427,7 +427,7 @@ TEST(PageOptions, YearAndMonthConvertAsInTheWindow) {
 
 // November 2025: the 1st is a Saturday, the 2nd a Sunday; the 3rd (文化の日)
 // and the 23rd (勤労感謝の日, a Sunday) are holidays, the 24th a substitute.
-TEST(PageOptions, ClassesHolidaysAndDaysInTurn) {
+TEST(CommandLinePage, ClassesHolidaysAndDaysInTurn) {
     cli::PageArguments a = November();
     a.layout = "grid-sunday-right";
     a.labels = "kanji";
@@ -459,7 +459,7 @@ TEST(PageOptions, ClassesHolidaysAndDaysInTurn) {
     EXPECT_EQ(coloured.days[24], Pair(0x333333, 0x444444));
 }
 
-TEST(PageOptions, DayValuesThatNameNoDayOrNoColours) {
+TEST(CommandLinePage, DayValuesThatNameNoDayOrNoColours) {
     const std::string format =
         "' is not a day with its colours; write D=RRGGBB/RRGGBB (the day, then text/background "
         "colour in hex, red first), several joined by commas, e.g. "
@@ -503,7 +503,7 @@ TEST(PageOptions, DayValuesThatNameNoDayOrNoColours) {
     EXPECT_EQ(cli::CheckArguments(leap).page.days[29], Pair(0x0000FF, 0xFF8000));
 }
 
-TEST(PageOptions, StandardOutputGetsThePageAndNoFile) {
+TEST(CommandLinePage, StandardOutputGetsThePageAndNoFile) {
     const std::string dash = std::filesystem::current_path() / "-";
     const cli::Outcome outcome = Execute({"--year", "2025", "--month", "10", "-o", "-"});
     cli::PageArguments a = November();
