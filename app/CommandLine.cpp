@@ -156,11 +156,13 @@ Outcome ListHolidays(const std::string& yearText) {
     if (!model::HolidaysKnown(*year))
         return UsageFailure(About("--list-holidays", HolidayRangeMessage(yearText)));
     Outcome outcome;
+    const auto twoDigits = [](int number) {
+        return QString::number(number).rightJustified(2, '0');
+    };
     for (const model::Holiday& holiday : model::HolidaysOfYear(*year)) {
-        char date[16];
-        std::snprintf(date, sizeof date, "%04d-%02d-%02d ", static_cast<int>(*year), holiday.month,
-                      holiday.day);
-        outcome.out += date;
+        outcome.out += Utf8(
+            QStringLiteral("%1-%2-%3 ")
+                .arg(QString::number(*year), twoDigits(holiday.month), twoDigits(holiday.day)));
         outcome.out += holiday.name;
         outcome.out += '\n';
     }
