@@ -2,16 +2,20 @@
 
 #include "app/MainWindow.h"
 #include "app/save_document.h"
+#include "model/holidays.h"
 #include "rtl/SysUtils.h"
 
 TForm1* Form1 = nullptr;
 
 namespace {
 
+constexpr const char* kPromptStart = "年月を入力してください";
+constexpr const char* kPromptAccepted = "年は1900以降、月は1～12で\n入力してください";
 constexpr const char* kPromptOptions = "各項目をチェックしてください";
 constexpr const char* kPromptColours = "各日の色を指定してください";
 constexpr const char* kPromptSaved = "処理を終了しました";
-constexpr const char* kPromptCancelled = "処理を中断しました";
+constexpr const char* kPromptNotSaved = "保存しませんでした。\n「次へ>」で保存できます";
+constexpr const char* kHolidaysOutOfRange = "祝日に色を付けられるのは 1948 年から 2150 年までです";
 
 TColor Plain(TColor c) { return PlainRgb(c, GetSysColor); }
 
@@ -23,10 +27,11 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
     SaveDialog1 = new TSaveDialog(this);
     SaveDialog1->SetName("SaveDialog1");
     SaveDialog1->SetDefaultExt("htm");
-    SaveDialog1->SetFilter("htmlファイル|*.html;*.htm");
+    SaveDialog1->SetFilter(html::SaveFilter());
     Load(MainWindowDescription());
     BindControls();
     BindHandlers();
+    BindKeys();
 }
 
 void TForm1::BindControls() {
@@ -47,6 +52,7 @@ void TForm1::BindControls() {
     doyou = Control<TLabel>("doyou");
     nichiyou = Control<TLabel>("nichiyou");
     memo = Control<TLabel>("memo");
+    syukuzitu = Control<TLabel>("syukuzitu");
     heizitufont = Control<TButton>("heizitufont");
     heizitubase = Control<TButton>("heizitubase");
     doyoufont = Control<TButton>("doyoufont");
@@ -55,6 +61,8 @@ void TForm1::BindControls() {
     nichiyoubase = Control<TButton>("nichiyoubase");
     memofont = Control<TButton>("memofont");
     memobase = Control<TButton>("memobase");
+    syukuzitufont = Control<TButton>("syukuzitufont");
+    syukuzitubase = Control<TButton>("syukuzitubase");
     Panel1 = Control<TPanel>("Panel1");
     GroupBox1 = Control<TGroupBox>("GroupBox1");
     GroupBox2 = Control<TGroupBox>("GroupBox2");
@@ -64,6 +72,7 @@ void TForm1::BindControls() {
         youbi[n] = Control<TRadioButton>("youbi" + std::to_string(n));
     }
     for (int n = 0; n < 2; ++n) memoran[n] = Control<TRadioButton>("memoran" + std::to_string(n));
+    CheckBox1 = Control<TCheckBox>("CheckBox1");
     Panel2 = Control<TPanel>("Panel2");
     Panel3 = Control<TPanel>("Panel3");
     tugi0 = Control<TButton>("tugi0");
@@ -90,6 +99,7 @@ void TForm1::BindHandlers() {
             memoranNo = n;
             memoFlag = 4;
         };
+    nen->OnChange = tuki->OnChange = [this](TObject*) { EntryChanged(); };
     BindColourHandlers();
 }
 
@@ -108,7 +118,7 @@ void TForm1::BindColourHandlers() {
             });
         };
     }
-    // A class sample recolours every day of its class; the memo sample none.
+    // A class sample recolours every day of the classes; the memo sample none.
     const struct {
         TLabel* sample;
         TButton *font, *base;
@@ -116,7 +126,8 @@ void TForm1::BindColourHandlers() {
     } samples[] = {{heizitu, heizitufont, heizitubase, true},
                    {doyou, doyoufont, doyoubase, true},
                    {nichiyou, nichiyoufont, nichiyoubase, true},
-                   {memo, memofont, memobase, false}};
+                   {memo, memofont, memobase, false},
+                   {syukuzitu, syukuzitufont, syukuzitubase, true}};
     for (const auto& [sample, font, base, isClass] : samples) {
         font->OnClick = [this, sample, isClass](TObject*) {
             ChooseColour([this, sample, isClass](TColor c) {
@@ -133,8 +144,54 @@ void TForm1::BindColourHandlers() {
     }
 }
 
+void TForm1::BindKeys() {
+    AddShortcut("Ctrl+Z", [this](TObject*) { Undo(); });
+    AddShortcut("Ctrl+Shift+Z", [this](TObject*) { Redo(); });
+    AddShortcut("Ctrl+Y", [this](TObject*) { Redo(); });
+    // The colour buttons, reached through the first one's tab stop.
+    std::vector<TWinControl*> buttons;
+    for (int d = 1; d <= 31; ++d) buttons.insert(buttons.end(), {dayfont[d], daybase[d]});
+    buttons.insert(buttons.end(), {heizitufont, heizitubase, doyoufont, doyoubase, nichiyoufont,
+                                   nichiyoubase, memofont, memobase, syukuzitufont,
+                                   syukuzitubase});
+    MoveFocusWithArrows(buttons);
+}
+
 void TForm1::ChooseColour(const std::function<void(TColor)>& apply) {
-    if (iro->Execute()) apply(iro->Color());
+    if (!iro->Execute()) return;
+    history_.Record(CurrentColours());
+    apply(iro->Color());
+}
+
+bool TForm1::Colouring() const { return tugi2->Visible(); }
+
+void TForm1::Undo() {
+    if (!Colouring()) return;
+    if (auto before = history_.Undo(CurrentColours())) ShowColours(*before);
+}
+
+void TForm1::Redo() {
+    if (!Colouring()) return;
+    if (auto again = history_.Redo(CurrentColours())) ShowColours(*again);
+}
+
+TForm1::Colours TForm1::CurrentColours() const {
+    Colours colours{.samples = SampleColours()};
+    for (int d = 1; d <= 31; ++d) {
+        colours.labels[d] = {day[d]->FontColor(), day[d]->Color()};
+        colours.table[d] = {dayTbl[d].font, dayTbl[d].base};
+    }
+    return colours;
+}
+
+void TForm1::ShowColours(const Colours& colours) {
+    ShowSampleColours(colours.samples);
+    for (int d = 1; d <= 31; ++d) {
+        day[d]->SetFontColor(colours.labels[d].font);
+        day[d]->SetColor(colours.labels[d].base);
+        dayTbl[d].font = colours.table[d].font;
+        dayTbl[d].base = colours.table[d].base;
+    }
 }
 
 model::ClassColours TForm1::SampleColours() const {
@@ -144,14 +201,25 @@ model::ClassColours TForm1::SampleColours() const {
     return {.weekday = pair(heizitu),
             .saturday = pair(doyou),
             .sunday = pair(nichiyou),
-            .memo = pair(memo)};
+            .memo = pair(memo),
+            .holiday = pair(syukuzitu)};
+}
+
+void TForm1::ShowSampleColours(const model::ClassColours& samples) {
+    const std::pair<TLabel*, model::ColourPair> shown[] = {
+        {heizitu, samples.weekday}, {doyou, samples.saturday}, {nichiyou, samples.sunday},
+        {memo, samples.memo},       {syukuzitu, samples.holiday}};
+    for (const auto& [sample, pair] : shown) {
+        sample->SetFontColor(pair.font);
+        sample->SetColor(pair.base);
+    }
 }
 
 void TForm1::RecolourDays() {
     model::ClassColours plain = SampleColours();
-    for (model::ColourPair* p : {&plain.sunday, &plain.saturday, &plain.weekday})
+    for (model::ColourPair* p : {&plain.sunday, &plain.saturday, &plain.weekday, &plain.holiday})
         *p = {Plain(p->font), Plain(p->base)};
-    const model::DayColours days = model::ColoursByClass(youbi_zero, plain);
+    const model::DayColours days = model::ColoursByClass(youbi_zero, plain, holidays);
     for (int d = 1; d <= 31; ++d) {
         dayTbl[d].font = days[d].font;
         dayTbl[d].base = days[d].base;
@@ -173,16 +241,41 @@ html::PageDescription TForm1::Description() const {
     return page;
 }
 
+void TForm1::NameHolidays() {
+    for (const model::Holiday& h : model::HolidaysOfMonth(nen_val, tuki_val)) {
+        const std::string words = IntToStr(h.day) + "日 " + std::string(model::DescriptiveName(h));
+        day[h.day]->SetHint(words);
+        day[h.day]->SetAccessibleDescription(words);
+    }
+}
+
+void TForm1::ExplainRefusal() { Panel2->SetCaption(kPromptAccepted); }
+
+void TForm1::EntryChanged() {
+    if (Panel2->Caption() == kPromptAccepted) Panel2->SetCaption(kPromptStart);
+}
+
 void TForm1::tugi0Click(TObject*) {
     nen_val = StrToInt(nen->Text());
     tuki_val = StrToInt(tuki->Text());
-    if (!model::IsValidMonth(nen_val, tuki_val)) return;
+    if (!model::IsValidMonth(nen_val, tuki_val)) {
+        ExplainRefusal();
+        return;
+    }
 
     Panel2->SetCaption(kPromptOptions);
     for (TWinControl* c : std::initializer_list<TWinControl*>{
              GroupBox1, type[0], type[1], type[2], type[3], GroupBox2, youbi[0], youbi[1],
              youbi[2], youbi[3], GroupBox3, memoran[0], memoran[1]})
         c->SetEnabled(true);
+    // Holidays are known for the years of the law, up to where the equinoxes
+    // are computed.
+    const bool holidaysKnown = model::HolidaysKnown(nen_val);
+    CheckBox1->SetEnabled(holidaysKnown);
+    if (!holidaysKnown) {
+        CheckBox1->SetHint(kHolidaysOutOfRange);
+        CheckBox1->SetAccessibleDescription(kHolidaysOutOfRange);
+    }
     tuki->Hide();
     nen->Hide();
     tuki_dsp->SetCaption(IntToStr(tuki_val));
@@ -205,6 +298,8 @@ void TForm1::tugi0Click(TObject*) {
 void TForm1::tugi1Click(TObject*) {
     if (typeFlag + youbiFlag + memoFlag != 7) return;
     html::WriteHead(Memo1->Lines, Description());
+    const bool colourHolidays = CheckBox1->Enabled() && CheckBox1->Checked();
+    holidays = colourHolidays ? model::HolidayDays(nen_val, tuki_val) : model::DaySet{};
     RecolourDays();
     Panel1->Hide();
     Panel2->SetCaption(kPromptColours);
@@ -213,6 +308,13 @@ void TForm1::tugi1Click(TObject*) {
         memofont->Hide();
         memobase->Hide();
     }
+    if (colourHolidays) {
+        NameHolidays();
+    } else {
+        syukuzitu->Hide();
+        syukuzitufont->Hide();
+        syukuzitubase->Hide();
+    }
     tugi1->Hide();
     tugi2->Show();
     tugi2->SetFocus();
@@ -220,14 +322,18 @@ void TForm1::tugi1Click(TObject*) {
 
 void TForm1::tugi2Click(TObject*) {
     // The head written at step 2, then the body and the tail from the colours
-    // as they are now. The document keeps only the head until a save ends the
-    // step, so that a retry after a failed save writes one page afresh.
+    // as they are now. The document keeps only the head until a page is
+    // saved, so that a save after a cancel or a failure writes one page afresh.
     html::Lines page = Memo1->Lines;
     html::WriteBodyAndTail(page, Description());
     // A failed save raises here: the step stays open for another try.
-    const bool saved = html::SaveDocument(*SaveDialog1, page);
+    if (!html::SaveDocument(*SaveDialog1, page)) {
+        // Cancelling keeps the colours and the step: the page can be saved later.
+        Panel2->SetCaption(kPromptNotSaved);
+        return;
+    }
     Memo1->Lines = std::move(page);
-    Panel2->SetCaption(saved ? kPromptSaved : kPromptCancelled);
+    Panel2->SetCaption(kPromptSaved);
     Panel3->Show();
     tugi2->Hide();
 }

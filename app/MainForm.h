@@ -8,6 +8,7 @@
 #include "html/page.h"
 #include "model/day_colours.h"
 #include "model/month.h"
+#include "model/undo_history.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 
@@ -23,14 +24,16 @@ public:
     std::array<TButton*, 32> dayfont{}, daybase{};
     TLabel *Label3, *Label4;
     // Class samples; their colours are the class colours.
-    TLabel *heizitu, *doyou, *nichiyou, *memo;
+    TLabel *heizitu, *doyou, *nichiyou, *memo, *syukuzitu;
     TButton *heizitufont, *heizitubase, *doyoufont, *doyoubase;
     TButton *nichiyoufont, *nichiyoubase, *memofont, *memobase;
+    TButton *syukuzitufont, *syukuzitubase;
     // Options.
     TPanel* Panel1;
     TGroupBox *GroupBox1, *GroupBox2, *GroupBox3;
     std::array<TRadioButton*, 4> type{}, youbi{};
     std::array<TRadioButton*, 2> memoran{};
+    TCheckBox* CheckBox1;  // holidays coloured in a class of their own
     // Bottom row, cover and document.
     TPanel *Panel2, *Panel3;
     TButton *tugi0, *tugi1, *tugi2;
@@ -48,21 +51,51 @@ public:
     std::int32_t typeNo = 0, youbiNo = 0, memoranNo = 0;
     std::int32_t nen_val = 0, tuki_val = 0, youbi_zero = 0, tuki_days = 0;
     model::DayTable dayTbl{};
+    // The days of the month coloured as holidays: none unless CheckBox1 was
+    // ticked when step 2 ended.
+    model::DaySet holidays{};
+
+    // Goes back to the colours before the last change, or forward again to
+    // those an undo left; at step 3 only.
+    void Undo();
+    void Redo();
 
 private:
+    // The colours the grid and the samples show, as undo restores them.
+    struct Colours {
+        model::ClassColours samples;
+        model::DayColours labels, table;
+    };
+
     void BindControls();
     void BindHandlers();
     void BindColourHandlers();
 
+    void BindKeys();
+
     // Runs the colour dialog; the target changes only when a colour is
-    // confirmed.
+    // confirmed, and the change can be undone.
     void ChooseColour(const std::function<void(TColor)>& apply);
-    // The colours the four sample labels hold now.
+    // The colours the sample labels hold now.
     model::ClassColours SampleColours() const;
-    // Gives every day 1 to 31 the colours of its weekday class.
+    void ShowSampleColours(const model::ClassColours& samples);
+    // Gives every day 1 to 31 the colours of its class.
     void RecolourDays();
     // The page the window's state describes now.
     html::PageDescription Description() const;
+    // Shows the day labels of the holidays with their names.
+    void NameHolidays();
+    // Step 1's refusal of a year or month, said on the prompt line until the
+    // entry changes.
+    void ExplainRefusal();
+    void EntryChanged();
+
+    Colours CurrentColours() const;
+    void ShowColours(const Colours& colours);
+    // True while the day colours can be changed: at step 3.
+    bool Colouring() const;
+
+    model::UndoHistory<Colours> history_;
 };
 
 extern TForm1* Form1;

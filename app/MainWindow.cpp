@@ -43,8 +43,10 @@ void AddDayGrid(std::vector<ControlDesc>& c) {
                      .caption = std::to_string(d), .font = kBlack19, .color = clWhite,
                      .opaque = true, .alignment = d <= 9 ? taCenter : taLeftJustify});
         const std::string day = std::to_string(d) + "日";
+        // Only the first colour button is a tab stop: the arrow keys move on
+        // from there.
         c.push_back({.kind = K::Button, .name = DayFontName(d), .left = DayLeft(d),
-                     .top = DayRowTop(d, 96), .width = 20, .height = 17, .tabStop = false,
+                     .top = DayRowTop(d, 96), .width = 20, .height = 17, .tabStop = d == 1,
                      .accessibleName = FontColourWords(day), .hint = FontColourWords(day)});
         c.push_back({.kind = K::Button, .name = DayBaseName(d), .left = DayLeft(d),
                      .top = DayRowTop(d, 120), .width = 20, .height = 17, .tabStop = false,
@@ -58,25 +60,39 @@ void AddDayGrid(std::vector<ControlDesc>& c) {
                  .autoSize = true});
 }
 
+// The class samples with their colour buttons under them: the weekday,
+// Saturday and Sunday classes and the memo column in a row right of the day
+// grid, and the holiday class above the Sunday sample, shown only when
+// holidays are coloured.
+struct SampleDesc {
+    const char* name;
+    const char* caption;
+    const char* what;  // what its buttons colour, for screen readers
+    model::ColourPair start;
+    int left, top;
+    int buttonHeight;
+};
+
+constexpr SampleDesc kSamples[] = {
+    {"heizitu", "平", "平日", model::kStartClassColours.weekday, 456, 152, 17},
+    {"doyou", "土", "土曜", model::kStartClassColours.saturday, 480, 152, 17},
+    {"nichiyou", "日", "日曜", model::kStartClassColours.sunday, 504, 152, 17},
+    {"memo", "記", "記", model::kStartClassColours.memo, 528, 152, 16},
+    {"syukuzitu", "祝", "祝日", model::kStartClassColours.holiday, 504, 72, 17},
+};
+
 void AddClassSamples(std::vector<ControlDesc>& c) {
-    static constexpr const char* kCaptions[] = {"平", "土", "日", "記"};
-    static constexpr model::ColourPair kColours[] = {
-        model::kStartClassColours.weekday, model::kStartClassColours.saturday,
-        model::kStartClassColours.sunday, model::kStartClassColours.memo};
-    static constexpr const char* kWhat[] = {"平日", "土曜", "日曜", "記"};
-    for (int k = 0; k < 4; ++k) {
-        const std::string name = kSampleNames[k];
-        const int left = 456 + 24 * k;
-        const int buttonHeight = name == "memo" ? 16 : 17;
-        c.push_back({.kind = K::Label, .name = name, .left = left, .top = 152, .width = 20,
-                     .height = 16, .caption = kCaptions[k], .font = {16, kColours[k].font},
-                     .color = kColours[k].base, .opaque = true, .alignment = taCenter});
-        c.push_back({.kind = K::Button, .name = name + "font", .left = left, .top = 176,
-                     .width = 20, .height = buttonHeight, .tabStop = false,
-                     .accessibleName = FontColourWords(kWhat[k]), .hint = FontColourWords(kWhat[k])});
-        c.push_back({.kind = K::Button, .name = name + "base", .left = left, .top = 200,
-                     .width = 20, .height = buttonHeight, .tabStop = false,
-                     .accessibleName = BaseColourWords(kWhat[k]), .hint = BaseColourWords(kWhat[k])});
+    for (const SampleDesc& k : kSamples) {
+        const std::string name = k.name;
+        c.push_back({.kind = K::Label, .name = name, .left = k.left, .top = k.top, .width = 20,
+                     .height = 16, .caption = k.caption, .font = {16, k.start.font},
+                     .color = k.start.base, .opaque = true, .alignment = taCenter});
+        c.push_back({.kind = K::Button, .name = name + "font", .left = k.left, .top = k.top + 24,
+                     .width = 20, .height = k.buttonHeight, .tabStop = false,
+                     .accessibleName = FontColourWords(k.what), .hint = FontColourWords(k.what)});
+        c.push_back({.kind = K::Button, .name = name + "base", .left = k.left, .top = k.top + 48,
+                     .width = 20, .height = k.buttonHeight, .tabStop = false,
+                     .accessibleName = BaseColourWords(k.what), .hint = BaseColourWords(k.what)});
     }
 }
 
@@ -116,6 +132,10 @@ void AddOptionPanel(std::vector<ControlDesc>& c) {
                      .top = r.top, .width = r.width, .height = 17,
                      .caption = std::string(r.caption),
                      .enabled = false});
+    // Under the memo group, where the panel has room; usable from step 1 on.
+    c.push_back({.kind = K::CheckBox, .name = "CheckBox1", .parent = "Panel1", .left = 352,
+                 .top = 112, .width = 185, .height = 17, .caption = "祝日に色を付ける",
+                 .enabled = false});
 }
 
 void AddBottomRow(std::vector<ControlDesc>& c) {
@@ -147,8 +167,9 @@ std::vector<std::string> StackingOrder() {
     std::vector<std::string> s = {"tugi2", "Memo1", "tugi1", "nen", "tuki"};
     AddDayButtons(s);
     for (const char* part : {"font", "base"})
-        for (int k = 0; k < 3; ++k) s.push_back(kSampleNames[k] + std::string(part));
-    s.insert(s.end(), {"memofont", "memobase", "Panel1", "Panel2", "tugi0", "owari", "Panel3"});
+        for (int k = 0; k < 3; ++k) s.push_back(kSamples[k].name + std::string(part));
+    s.insert(s.end(), {"memofont", "memobase", "syukuzitufont", "syukuzitubase", "Panel1",
+                       "Panel2", "tugi0", "owari", "Panel3"});
     return s;
 }
 
@@ -161,9 +182,11 @@ std::vector<std::string> TabOrder() {
         for (const RadioDesc& r : kRadios)
             if (r.group == std::string(group)) t.push_back(r.name);
     }
+    t.push_back("CheckBox1");
     for (const char* part : {"font", "base"})
-        for (int k = 0; k < 3; ++k) t.push_back(kSampleNames[k] + std::string(part));
-    t.insert(t.end(), {"memofont", "memobase", "Memo1", "Panel2", "tugi2", "Panel3"});
+        for (int k = 0; k < 3; ++k) t.push_back(kSamples[k].name + std::string(part));
+    t.insert(t.end(), {"memofont", "memobase", "syukuzitufont", "syukuzitubase", "Memo1",
+                       "Panel2", "tugi2", "Panel3"});
     return t;
 }
 

@@ -12,8 +12,9 @@ std::string DayLabelName(int d);
 std::string DayFontName(int d);
 std::string DayBaseName(int d);
 
-// The weekday-class samples, left to right, with their buttons named
-// sample + "font" and sample + "base".
-inline constexpr const char* kSampleNames[] = {"heizitu", "doyou", "nichiyou", "memo"};
+// The class samples (weekday, Saturday, Sunday, memo column, holiday), with
+// their buttons named sample + "font" and sample + "base".
+inline constexpr const char* kSampleNames[] = {"heizitu", "doyou", "nichiyou", "memo",
+                                               "syukuzitu"};
 
 FormDesc MainWindowDescription();

@@ -16,11 +16,15 @@ namespace html {
 std::string EncodeDocument(const Lines& doc, Encoding encoding = Encoding::ShiftJis);
 
 // Writes `bytes` as the file `path`, replacing an existing file only once the
-// whole content is safely on disk. An existing file keeps its owner, group,
-// mode and hard links (where a rename cannot keep them it is written in place,
-// its old content put back if the write fails). Raises EFCreateError ("ﾌｧｲﾙ <path> を作成で
-// きません") or EWriteError ("ｽﾄﾘｰﾑへの書き込みｴﾗｰ"); on failure an existing
-// file is left as it was and nothing new is left behind.
+// whole content is safely on disk. Links are followed as a plain open by this
+// user would follow them, never where the kernel would refuse
+// (fs.protected_symlinks), and only a regular file is written. An existing
+// file keeps its owner, group, mode, ACL, extended attributes and hard links
+// (where a rename cannot keep them it is written in place, its old content
+// put back if the write fails; two such saves of one file take turns). Raises
+// EFCreateError ("ﾌｧｲﾙ <path> を作成できません") or EWriteError ("ｽﾄﾘｰﾑへの書き込みｴﾗｰ"),
+// whose SystemError() is the errno of the call that failed; on failure an
+// existing file is left as it was and nothing new is left behind.
 void SaveBytes(const std::string& path, std::string_view bytes);
 
 }  // namespace html

@@ -1,5 +1,6 @@
 // The file writer behind SaveBytes, with its write and flush operations
-// exchangeable so that a full disk or a failing flush can be simulated.
+// exchangeable so that a full disk or a failing flush can be simulated, and
+// its creation of an unnamed file, so that a file system without them can.
 #pragma once
 
 #include <sys/types.h>
@@ -15,6 +16,9 @@ struct FileOps {
     std::function<ssize_t(int fd, const void* data, std::size_t size)> write;
     // As fsync(2): 0, or -1 with errno set.
     std::function<int(int fd)> fsync;
+    // As openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode): a new
+    // file without a name in the folder, or -1 with errno set.
+    std::function<int(int folder, mode_t mode)> openUnnamed;
 };
 
 // The operations of the operating system.

@@ -25,12 +25,14 @@ class EConvertError : public Exception {
     using Exception::Exception;
 };
 
+// A failed file operation. Where the system refused it, SystemError() is the
+// errno of the call that failed, for a caller to name the reason beside the
+// message; 0 when no system call failed.
 class EStreamError : public Exception {
 public:
     explicit EStreamError(const std::string& message) : Exception(message) {}
     EStreamError(const std::string& message, int errnum)
         : Exception(message), systemError_(errnum) {}
-    // The errno of the call that failed; 0 when none is known.
     int SystemError() const { return systemError_; }
 
 private:

@@ -1,6 +1,9 @@
 #include "vcl/CheckedSaveDialog.h"
 
 #include <QDialogButtonBox>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +19,17 @@ CheckedSaveDialog::CheckedSaveDialog(QWidget* parent) : QFileDialog(parent) {
     reason_->hide();
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
         grid->addWidget(reason_, grid->rowCount(), 0, 1, grid->columnCount());
+    // The detail view's size, type and date columns take the room their text
+    // needs, in any language, each time a folder's listing arrives.
+    if (auto* tree = findChild<QTreeView*>("treeView")) {
+        auto fit = [tree] {
+            for (int column = 1; column < tree->header()->count(); ++column)
+                tree->resizeColumnToContents(column);
+        };
+        if (auto* files = qobject_cast<QFileSystemModel*>(tree->model()))
+            connect(files, &QFileSystemModel::directoryLoaded, this, fit);
+        connect(this, &QFileDialog::directoryEntered, this, fit);
+    }
     // Qt greys out Save for a name too long for the folder, without a word;
     // Save stays usable here, so that pressing it says why the name is refused.
     if (auto* edit = findChild<QLineEdit*>("fileNameEdit"))

@@ -92,7 +92,14 @@ void TControl::SetAccessibleName(const std::string& name) {
     Apply([this, name] { widget_->setAccessibleName(QString::fromStdString(name)); });
 }
 
+void TControl::SetAccessibleDescription(const std::string& description) {
+    Apply([this, description] {
+        widget_->setAccessibleDescription(QString::fromStdString(description));
+    });
+}
+
 void TControl::SetHint(const std::string& hint) {
+    hint_ = hint;
     Apply([this, hint] { widget_->setToolTip(QString::fromStdString(hint)); });
 }
 
@@ -141,6 +148,10 @@ void TControl::SetFontColor(TColor color) {
 void TControl::SetFontHeight(int height) {
     fontHeight_ = height;
     Apply([this, height] { widget_->setFont(DesignFont(height)); });
+}
+
+void TControl::WithWidget(std::function<void(QWidget*)> use) {
+    Apply([this, use = std::move(use)] { use(widget_); });
 }
 
 void TControl::Click() {

@@ -82,7 +82,9 @@ public:
 
     // Words for screen readers, and the tooltip shown to mouse users.
     void SetAccessibleName(const std::string& name);
+    void SetAccessibleDescription(const std::string& description);
     void SetHint(const std::string& hint);
+    std::string Hint() const { return hint_; }
 
     virtual std::string Caption() const { return {}; }
     virtual void SetCaption(const std::string&) {}
@@ -100,6 +102,9 @@ public:
 
     // Runs OnClick, showing whatever escapes it in the standard error box.
     virtual void Click();
+
+    // Runs `use` on the control's widget: now if it is made, else as it is.
+    void WithWidget(std::function<void(QWidget*)> use);
 
 protected:
     // Called after the control's own visibility changed.
@@ -134,6 +139,7 @@ private:
     TColor color_ = clBtnFace;
     TColor fontColor_ = clWindowText;
     int fontHeight_ = 0;
+    std::string hint_;
 };
 
 // A control with a window of its own: it can hold controls and take focus.

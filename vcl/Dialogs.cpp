@@ -1,6 +1,7 @@
 #include "vcl/Dialogs.h"
 
 #include <QColorDialog>
+#include <QFile>
 #include <QFileDialog>
 
 #include "vcl/CheckedSaveDialog.h"
@@ -48,11 +49,28 @@ bool TSaveDialog::Execute() {
     for (const std::string& entry : QtNameFilters(filter_))
         filters << QString::fromStdString(entry);
     dialog.setNameFilters(filters);
+    if (filterIndex_ >= 1 && filterIndex_ <= filters.size())
+        dialog.selectNameFilter(filters[filterIndex_ - 1]);
     dialog.setDefaultSuffix(QString::fromStdString(defaultExt_));
     dialog.setHistory({});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    fileName_ = dialog.selectedFiles().front().toStdString();
+    // The name as the file system spells it: Qt's file-name encoding turns
+    // the text back into the bytes it was read from.
+    fileName_ = QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+    // The dialog names the chosen entry by its text alone, its patterns hidden.
+    const QString chosen = dialog.selectedNameFilter();
+    const std::vector<std::string> texts = FilterTexts(filter_);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (chosen == QString::fromStdString(texts[i]) || chosen == filters.value(static_cast<qsizetype>(i)))
+            filterIndex_ = static_cast<int>(i) + 1;
     return true;
+}
+
+std::vector<std::string> FilterTexts(std::string_view filter) {
+    std::vector<std::string> texts;
+    const std::vector<std::string> parts = Split(filter, '|');
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) texts.push_back(parts[i]);
+    return texts;
 }
 
 std::vector<std::string> QtNameFilters(std::string_view filter) {

@@ -30,6 +30,10 @@ public:
     // "text|pattern;pattern|text|pattern..."
     void SetFilter(std::string filter) { filter_ = std::move(filter); }
     const std::string& Filter() const { return filter_; }
+    // The filter entry chosen, counted from 1: the one the dialog opens with,
+    // and after a confirmed Execute the one the user left chosen.
+    int FilterIndex() const { return filterIndex_; }
+    void SetFilterIndex(int index) { filterIndex_ = index; }
     // Appended, after a ".", to a file name typed without an extension.
     void SetDefaultExt(std::string ext) { defaultExt_ = std::move(ext); }
     const std::string& DefaultExt() const { return defaultExt_; }
@@ -42,9 +46,13 @@ public:
 
 private:
     std::string filter_;
+    int filterIndex_ = 1;
     std::string defaultExt_;
     std::string fileName_;
 };
+
+// The texts of the filter entries, as the dialog shows them.
+std::vector<std::string> FilterTexts(std::string_view filter);
 
 // The filter entries as Qt writes them: "text (pattern pattern)".
 std::vector<std::string> QtNameFilters(std::string_view filter);

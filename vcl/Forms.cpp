@@ -5,7 +5,10 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPixmap>
+#include <QShortcut>
 #include <QTranslator>
 #include <algorithm>
 #include <functional>
@@ -41,6 +44,7 @@ TControl* NewControl(ControlKind kind, TComponent* owner) {
         case ControlKind::Panel: return new TPanel(owner);
         case ControlKind::GroupBox: return new TGroupBox(owner);
         case ControlKind::RadioButton: return new TRadioButton(owner);
+        case ControlKind::CheckBox: return new TCheckBox(owner);
         case ControlKind::Memo: return new TMemo(owner);
     }
     throw Exception("unknown control kind");
@@ -64,6 +68,12 @@ public:
 private:
     bool& flag_;
 };
+
+// A made control that can take the focus: Qt keeps a tab order only among
+// those.
+bool InFocusChain(const TControl& control) {
+    return control.Made() && control.Widget()->focusPolicy() != Qt::NoFocus;
+}
 
 void ApplyLabelLook(TLabel& label, const ControlDesc& desc) {
     label.SetAlignment(desc.alignment);
@@ -166,15 +176,16 @@ void TForm::PlaceMade(TControl& control) {
     }
     // Its cover was judged from the most room its content could take.
     if (control.SizedByContent()) UpdateCovers();
-    // In the tab order after the nearest made control before it.
+    // In the tab order after the nearest made control before it that takes
+    // the focus (Qt leaves the order alone for one that takes none).
     const auto tab = std::find(tabOrder_.begin(), tabOrder_.end(), &control);
-    if (tab == tabOrder_.end()) return;
+    if (tab == tabOrder_.end() || !InFocusChain(control)) return;
     const auto before = std::find_if(std::make_reverse_iterator(tab), tabOrder_.rend(),
-                                     [](TControl* other) { return other->Made(); });
+                                     [](TControl* other) { return InFocusChain(*other); });
     if (before != tabOrder_.rend()) {
         QWidget::setTabOrder((*before)->Widget(), control.Widget());
     } else if (const auto after = std::find_if(tab + 1, tabOrder_.end(),
-                                               [](TControl* other) { return other->Made(); });
+                                               [](TControl* other) { return InFocusChain(*other); });
                after != tabOrder_.end()) {
         QWidget::setTabOrder(control.Widget(), (*after)->Widget());
     }
@@ -265,7 +276,7 @@ void TForm::ApplyTabOrder() {
     QWidget* previous = nullptr;
     QWidget* first = nullptr;
     for (TControl* control : tabOrder_) {
-        if (!control->Made()) continue;  // put in its place when made
+        if (!InFocusChain(*control)) continue;  // unmade ones placed when made
         QWidget* next = control->Widget();
         if (previous) QWidget::setTabOrder(previous, next);
         previous = next;
@@ -276,6 +287,71 @@ void TForm::ApplyTabOrder() {
     // No control is named to take the focus: the first one in tab order that
     // can take it gets it once the window is active.
     if (first) first->setFocus();
+}
+
+namespace {
+
+// Moves the focus among a group of controls with the arrow keys.
+class ArrowKeys : public QObject {
+public:
+    ArrowKeys(QObject* owner, std::vector<TWinControl*> group)
+        : QObject(owner), group_(std::move(group)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier) return false;
+        QPoint step;
+        switch (key->key()) {
+            case Qt::Key_Left: step = {-1, 0}; break;
+            case Qt::Key_Right: step = {1, 0}; break;
+            case Qt::Key_Up: step = {0, -1}; break;
+            case Qt::Key_Down: step = {0, 1}; break;
+            default: return false;
+        }
+        if (TWinControl* next = Nearest(static_cast<QWidget*>(watched), step)) next->SetFocus();
+        return true;
+    }
+
+private:
+    // The usable control nearest to `from` whose centre lies beyond it in the
+    // direction of `step`; one in the same row or column comes before one
+    // across it.
+    TWinControl* Nearest(const QWidget* from, QPoint step) const {
+        const QPoint origin = from->geometry().center();
+        TWinControl* best = nullptr;
+        long bestScore = 0;
+        for (TWinControl* control : group_) {
+            if (!control->Made()) continue;
+            const QWidget* widget = control->Widget();
+            if (widget == from || !widget->isVisible() || !widget->isEnabled()) continue;
+            const QPoint d = widget->geometry().center() - origin;
+            const long ahead = d.x() * step.x() + d.y() * step.y();
+            const long across = std::abs(d.x() * step.y()) + std::abs(d.y() * step.x());
+            if (ahead <= 0) continue;
+            const long score = ahead + 4 * across;
+            if (!best || score < bestScore) best = control, bestScore = score;
+        }
+        return best;
+    }
+
+    std::vector<TWinControl*> group_;
+};
+
+}  // namespace
+
+void TForm::AddShortcut(const std::string& keys, TNotifyEvent handler) {
+    auto* shortcut = new QShortcut(QKeySequence(Q(keys)), Widget());
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated,
+                     [this, handler] { RunGuarded([&] { handler(this); }); });
+}
+
+void TForm::MoveFocusWithArrows(std::vector<TWinControl*> group) {
+    auto* keys = new ArrowKeys(Widget(), group);
+    for (TWinControl* control : group)
+        control->WithWidget([keys](QWidget* widget) { widget->installEventFilter(keys); });
 }
 
 // TApplication

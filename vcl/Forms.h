@@ -15,7 +15,9 @@
 
 class QApplication;
 
-enum class ControlKind { Label, Button, CloseButton, Edit, Panel, GroupBox, RadioButton, Memo };
+enum class ControlKind {
+    Label, Button, CloseButton, Edit, Panel, GroupBox, RadioButton, CheckBox, Memo
+};
 
 struct FontDesc {
     int height = 0;  // 0: the parent's font
@@ -80,6 +82,15 @@ public:
     // covered, and every other one as not. Panels call it when they are
     // shown or hidden.
     void UpdateCovers();
+
+    // Runs `handler` when the keys (as "Ctrl+Shift+Z") are pressed while the
+    // form is the active window; whatever escapes it goes to the error box.
+    void AddShortcut(const std::string& keys, TNotifyEvent handler);
+
+    // The arrow keys move the focus among `group`'s controls: to the nearest
+    // one that can be used, in the key's direction. The rest of the window
+    // reaches the group through its tab stops.
+    void MoveFocusWithArrows(std::vector<TWinControl*> group);
 
 protected:
     // Builds every control of the description, without showing the form.

@@ -9,13 +9,25 @@
 
 namespace {
 
+// In logical pixels, which every scale factor scales alike.
+constexpr int kCaptionInset = 6;
+
 // Some styles (Fusion among them) paint the group frame from a picture, and
 // reading it loads every image format plugin the first time a group box is
 // painted. The frame is drawn here from lines of the palette's shades, as a
-// 3-D group box looks: sunken, one pixel wide.
+// 3-D group box looks: sunken, one pixel wide. The caption stands a little
+// in from the frame's left line, which it would otherwise touch.
 class EtchedGroupFrameStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                         SubControl part, const QWidget* widget) const override {
+        QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+        if (control == CC_GroupBox && (part == SC_GroupBoxLabel || part == SC_GroupBoxCheckBox))
+            rect.translate(kCaptionInset, 0);
+        return rect;
+    }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {

@@ -1,6 +1,7 @@
 #include "vcl/StdCtrls.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 #include <QIcon>
+#include <QPainter>
 #include <QPixmap>
 #include <limits>
 
@@ -38,6 +40,20 @@ Qt::Alignment ToQt(TAlignment alignment) {
 class WholeRadioButton : public QRadioButton {
 protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+// A push button that, without a caption of its own, draws a ring in the
+// highlight colour while it has the focus: the style's focus frame hugs the
+// caption, and a button without one would show no focus at all.
+class RingedButton : public QPushButton {
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPushButton::paintEvent(event);
+        if (!hasFocus() || !text().isEmpty()) return;
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
 };
 
 // A label that tells its owner each time it is about to be shown, before it
@@ -174,7 +190,7 @@ void TLabel::SetTransparent(bool transparent) {
 TButton::TButton(TComponent* owner) : TWinControl(owner, [this] { return MakeButton(); }) {}
 
 QWidget* TButton::MakeButton() {
-    auto* button = new QPushButton;
+    auto* button = new RingedButton;
     // Enter presses a button only while it has the focus: no button of the
     // window is a default button.
     button->setAutoDefault(true);
@@ -215,6 +231,9 @@ void TBitBtn::Click() {
 // Any length of text: the conversion, not the box, decides what it accepts.
 TEdit::TEdit(TComponent* owner) : TWinControl(owner, new QLineEdit) {
     edit()->setMaxLength(std::numeric_limits<int>::max());
+    QObject::connect(edit(), &QLineEdit::textChanged, [this] {
+        if (OnChange) OnChange(this);
+    });
 }
 
 QLineEdit* TEdit::edit() const { return static_cast<QLineEdit*>(Widget()); }
@@ -279,6 +298,22 @@ void TRadioButton::SetCaption(const std::string& caption) { radio()->setText(Q(c
 bool TRadioButton::Checked() const { return radio()->isChecked(); }
 
 void TRadioButton::SetChecked(bool checked) { radio()->setChecked(checked); }
+
+// TCheckBox
+
+TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner, new QCheckBox) {
+    QObject::connect(box(), &QCheckBox::clicked, [this] { Click(); });
+}
+
+QCheckBox* TCheckBox::box() const { return static_cast<QCheckBox*>(Widget()); }
+
+std::string TCheckBox::Caption() const { return S(box()->text()); }
+
+void TCheckBox::SetCaption(const std::string& caption) { box()->setText(Q(caption)); }
+
+bool TCheckBox::Checked() const { return box()->isChecked(); }
+
+void TCheckBox::SetChecked(bool checked) { box()->setChecked(checked); }
 
 // TMemo
 

@@ -12,6 +12,7 @@ class QPushButton;
 class QLineEdit;
 class QGroupBox;
 class QRadioButton;
+class QCheckBox;
 
 class TLabel : public TControl {
 public:
@@ -83,6 +84,9 @@ public:
     // Asks input methods for Latin digits; any text can still be typed.
     void SetDigitEntry(bool digits);
 
+    // Runs whenever the text changes, by typing or otherwise.
+    TNotifyEvent OnChange;
+
 private:
     QLineEdit* edit() const;
 };
@@ -127,6 +131,19 @@ public:
 
 private:
     QRadioButton* radio() const;
+};
+
+// A box that is ticked or not; clicks, by mouse or keyboard, toggle it.
+class TCheckBox : public TWinControl {
+public:
+    explicit TCheckBox(TComponent* owner);
+    std::string Caption() const override;
+    void SetCaption(const std::string& caption) override;
+    bool Checked() const;
+    void SetChecked(bool checked);
+
+private:
+    QCheckBox* box() const;
 };
 
 // A multi-line text control; its lines are kept here, not in the widget.

@@ -32,6 +32,20 @@ std::function<void(QWidget*)> Cancel() {
     return [](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); };
 }
 
+// Saves the page in a fresh folder of its own, which goes with the test.
+std::function<void(QWidget*)> SaveInScratch() {
+    return [](QWidget* dialog) {
+        static const std::string folder = [] {
+            char name[] = "/tmp/hibimaker-access-XXXXXX";
+            return std::string(mkdtemp(name));
+        }();
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(folder + "/page.html"));
+        QTest::keyClick(name, Qt::Key_Return);
+    };
+}
+
 class AccessTest : public WindowTest {
 protected:
     void ChooseOptions() {
@@ -96,14 +110,18 @@ TEST_F(AccessTest, FocusFollowsTheStepButtonsAndNeverFallsToClose) {
     EXPECT_EQ(form->Panel2->Caption(), "各日の色を指定してください");
     Reactivate();
     EXPECT_EQ(Focus(), form->tugi2->Widget()) << "failed save";
+    // A cancelled save keeps the step, and the focus on its button.
     WithModalDialogs({Cancel()}, [&] { QTest::keyClick(Focus(), Qt::Key_Return); });
-    EXPECT_EQ(form->Panel2->Caption(), "処理を中断しました");
+    Reactivate();
+    EXPECT_EQ(Focus(), form->tugi2->Widget()) << "cancelled save";
+    WithModalDialogs({SaveInScratch()}, [&] { QTest::keyClick(Focus(), Qt::Key_Return); });
+    EXPECT_EQ(form->Panel2->Caption(), "処理を終了しました");
 
     // Finished: the focus rests on the window itself; keys press nothing.
     Reactivate();
     EXPECT_EQ(Focus(), form->Widget());
     EnterAndSpaceDoNothing();
-    EXPECT_EQ(form->Panel2->Caption(), "処理を中断しました");
+    EXPECT_EQ(form->Panel2->Caption(), "処理を終了しました");
     // Only a move of the user's own reaches the close button.
     QTest::keyClick(Focus(), Qt::Key_Tab);
     EXPECT_EQ(Focus(), close);
@@ -122,7 +140,7 @@ TEST_F(AccessTest, FocusedControlsThatGoAwayLeaveTheFocusOnTheWindow) {
     WithModalDialogs({Cancel()}, [&] { ClickOn(form->dayfont[3]); });
     Reactivate();
     ASSERT_EQ(Focus(), form->dayfont[3]->Widget());
-    WithModalDialogs({Cancel()}, [&] {
+    WithModalDialogs({SaveInScratch()}, [&] {
         PressThroughAccessibility(form->tugi2);
         EXPECT_TRUE(WaitUntil("the closing cover to show", [&] { return form->Panel3->Visible(); }));
     });
@@ -154,12 +172,13 @@ TEST_F(AccessTest, ScreenReadersFindANameForEveryEditAndColourButton) {
         EXPECT_EQ(button->Widget()->toolTip(), name) << button->Name();
         names.insert(name);
     }
-    EXPECT_EQ(names.size(), 70u) << "colour buttons share a name";
+    EXPECT_EQ(names.size(), 72u) << "colour buttons share a name";
     const std::pair<TControl*, const char*> kSome[] = {
-        {form->dayfont[1], "1日の文字色"},    {form->daybase[1], "1日の背景色"},
-        {form->daybase[15], "15日の背景色"},  {form->heizitufont, "平日の文字色"},
-        {form->doyoubase, "土曜の背景色"},    {form->nichiyoufont, "日曜の文字色"},
-        {form->memofont, "記の文字色"},       {form->memobase, "記の背景色"}};
+        {form->dayfont[1], "1日の文字色"},       {form->daybase[1], "1日の背景色"},
+        {form->daybase[15], "15日の背景色"},     {form->heizitufont, "平日の文字色"},
+        {form->doyoubase, "土曜の背景色"},       {form->nichiyoufont, "日曜の文字色"},
+        {form->memofont, "記の文字色"},          {form->memobase, "記の背景色"},
+        {form->syukuzitufont, "祝日の文字色"},   {form->syukuzitubase, "祝日の背景色"}};
     for (const auto& [button, name] : kSome)
         EXPECT_EQ(Accessible(button)->text(QAccessible::Name), name) << button->Name();
 
@@ -211,7 +230,7 @@ TEST_F(AccessTest, CoveredColourButtonsCannotBePressedAtAnyStep) {
                      });
 
     // Finished: under the closing cover.
-    WithModalDialogs({Cancel()}, [&] { ClickOn(form->tugi2); });
+    WithModalDialogs({SaveInScratch()}, [&] { ClickOn(form->tugi2); });
     for (TControl* button : covered()) ExpectOutOfReach(button);
 }
 

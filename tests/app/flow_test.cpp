@@ -22,6 +22,8 @@ const fs::path kGolden = golden::Dir();
 using golden::ReadFile;
 
 QColor ToQColor(const golden::Assignment& a) { return QColor(QRgb(a.rgb)); }
+// A colour whose digits read red first (RRGGBB).
+QColor ToQColor(TColor rrggbb) { return QColor(QRgb(static_cast<std::uint32_t>(rrggbb))); }
 
 // Confirms `colour` in the colour dialog; records the colour it opened with.
 std::function<void(QWidget*)> PickColour(QColor colour, QColor* openedWith = nullptr) {
@@ -38,11 +40,13 @@ std::function<void(QWidget*)> CancelDialog() {
     return [](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); };
 }
 
-// Types `name` into the save dialog's file name field and presses Enter.
-std::function<void(QWidget*)> SaveAs(const std::string& name) {
+// Types `name` into the save dialog's file name field and presses Enter,
+// with the file type of `fileType` (counted from 0) chosen.
+std::function<void(QWidget*)> SaveAs(const std::string& name, int fileType = 0) {
     return [=](QWidget* dialog) {
         auto* files = qobject_cast<QFileDialog*>(dialog);
         ASSERT_NE(files, nullptr) << "not a file dialog";
+        files->selectNameFilter(files->nameFilters().value(fileType));
         auto* edit = files->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(edit, nullptr);
         edit->setText(QString::fromStdString(name));
@@ -63,10 +67,11 @@ protected:
         WindowTest::TearDown();
     }
 
-    void ChooseOptions(int typeNo, int youbiNo, int memoranNo) {
+    void ChooseOptions(int typeNo, int youbiNo, int memoranNo, bool holidays = false) {
         ClickOn(form->type[typeNo]);
         ClickOn(form->youbi[youbiNo]);
         ClickOn(form->memoran[memoranNo]);
+        if (holidays) ClickOn(form->CheckBox1);
         ClickOn(form->tugi1);
     }
 
@@ -82,7 +87,8 @@ protected:
                           : form->Control<TControl>(DayBaseName(d));
         }
         static const std::map<std::string, std::string> kSample = {
-            {"sun", "nichiyou"}, {"sat", "doyou"}, {"wk", "heizitu"}, {"memo", "memo"}};
+            {"sun", "nichiyou"}, {"sat", "doyou"}, {"wk", "heizitu"}, {"memo", "memo"},
+            {"hol", "syukuzitu"}};
         return form->Control<TControl>(kSample.at(a.target) + (a.font ? "font" : "base"));
     }
 
@@ -94,21 +100,31 @@ class GoldenFlow : public FlowTest, public testing::WithParamInterface<golden::C
 TEST_P(GoldenFlow, SavesTheGoldenPageThroughTheWindow) {
     const golden::Case& c = GetParam();
     ASSERT_FALSE(c.file.empty()) << "malformed row in " << kGolden / "cases.tsv";
-    if (c.encoding != "shift_jis" || c.holidays) GTEST_SKIP() << "not in the window yet";
     std::vector<golden::Assignment> classes, days;
     for (const golden::Assignment& a : golden::ParseColours(c.colours))
         (a.IsDay() ? days : classes).push_back(a);
     Step1(c.yearText, c.monthText);
-    ChooseOptions(c.typeNo, c.youbiNo, c.memoranNo);
+    ChooseOptions(c.typeNo, c.youbiNo, c.memoranNo, c.holidays);
     ASSERT_TRUE(form->tugi2->Visible());
     // A day coloured before a class change loses its colour to the class.
     if (!classes.empty() && classes.front().target != "memo")
         Colour(form->dayfont[5], QColor(1, 2, 3));
     for (const golden::Assignment& a : classes) Colour(Button(a), ToQColor(a));
+    // The holiday class starts from the Sunday class's start colours; the
+    // table's pages give it the Sunday colours of the row unless they name
+    // its own.
+    if (c.holidays) {
+        const model::ColourPair holiday = golden::DescriptionOf(c).classes.holiday;
+        if (form->syukuzitu->FontColor() != holiday.font)
+            Colour(form->syukuzitufont, ToQColor(RedBlueExchange(holiday.font)));
+        if (form->syukuzitu->Color() != holiday.base)
+            Colour(form->syukuzitubase, ToQColor(RedBlueExchange(holiday.base)));
+    }
     for (const golden::Assignment& a : days) Colour(Button(a), ToQColor(a));
 
     const fs::path saved = dir / c.file;
-    WithModalDialogs({SaveAs(saved.string())}, [&] { ClickOn(form->tugi2); });
+    const int fileType = c.encoding == "utf-8" ? 1 : 0;
+    WithModalDialogs({SaveAs(saved.string(), fileType)}, [&] { ClickOn(form->tugi2); });
     EXPECT_EQ(form->Panel2->Caption(), "処理を終了しました");
     ASSERT_TRUE(fs::exists(saved));
     EXPECT_TRUE(ReadFile(saved) == ReadFile(kGolden / c.file)) << "differs from the golden page";
@@ -191,15 +207,28 @@ TEST_F(FlowTest, ClassChangeRecoloursEveryDay) {
     EXPECT_EQ(form->day[15]->Color(), clWhite);
 }
 
-TEST_F(FlowTest, CancelledSaveEndsTheRunWithoutAFile) {
+// Cancelling the save dialog keeps the step and the colours: the next save
+// writes one page of the colours as they are then.
+TEST_F(FlowTest, CancelledSaveKeepsTheColoursAndTheNextSaveWritesThem) {
     Step1("2025", "10");
-    ChooseOptions(1, 2, 1);
+    ChooseOptions(0, 1, 0);
     WithModalDialogs({CancelDialog()}, [&] { ClickOn(form->tugi2); });
-    EXPECT_EQ(form->Panel2->Caption(), "処理を中断しました");
+    EXPECT_EQ(form->Panel2->Caption(), "保存しませんでした。\n「次へ>」で保存できます");
+    EXPECT_FALSE(form->Panel3->Visible());
+    EXPECT_TRUE(form->tugi2->Visible());
+    EXPECT_TRUE(fs::is_empty(dir));
+    EXPECT_EQ(form->Memo1->Lines.Count(), 9) << "the document keeps its head only";
+
+    Colour(form->dayfont[1], Qt::red);
+    const fs::path saved = dir / "later.html";
+    WithModalDialogs({SaveAs(saved.string())}, [&] { ClickOn(form->tugi2); });
+    EXPECT_EQ(form->Panel2->Caption(), "処理を終了しました");
+    const golden::Case redDayOne{.yearText = "2025", .monthText = "10", .typeNo = 0,
+                                 .youbiNo = 1, .memoranNo = 0, .colours = "day1.font=FF0000"};
+    EXPECT_TRUE(ReadFile(saved) == html::BuildPage(golden::DescriptionOf(redDayOne)));
+    // The finished window: the cover lies over the grid, the close button stays.
     EXPECT_TRUE(form->Panel3->Visible());
     for (TControl* step : {form->tugi0, form->tugi1, form->tugi2}) EXPECT_FALSE(step->Visible());
-    EXPECT_TRUE(fs::is_empty(dir));
-    // The finished window: the cover lies over the grid, the close button stays.
     QWidget* window = form->Widget();
     EXPECT_EQ(window->childAt(form->dayfont[1]->Widget()->geometry().center()),
               form->Panel3->Widget());
@@ -207,7 +236,9 @@ TEST_F(FlowTest, CancelledSaveEndsTheRunWithoutAFile) {
     EXPECT_EQ(form->Memo1->Lines[form->Memo1->Lines.Count() - 1], "</html>");
 }
 
-TEST_F(FlowTest, SaveDialogOffersHtmlFilesAndAddsTheExtension) {
+// The dialog offers the page in Shift-JIS first and in UTF-8; the type chosen
+// decides the bytes, and stays chosen for the rest of the run.
+TEST_F(FlowTest, SaveDialogOffersBothEncodingsAndAddsTheExtension) {
     Step1("2025", "10");
     ChooseOptions(0, 1, 0);
     QStringList filters;
@@ -221,14 +252,29 @@ TEST_F(FlowTest, SaveDialogOffersHtmlFilesAndAddsTheExtension) {
                          shownType = files->findChild<QComboBox*>("fileTypeCombo")->currentText();
                          suffix = files->defaultSuffix();
                          confirms = !files->testOption(QFileDialog::DontConfirmOverwrite);
-                         SaveAs(typed.string())(dialog);
+                         files->selectNameFilter(filters.value(1));
+                         CancelDialog()(dialog);
                      }},
                      [&] { ClickOn(form->tugi2); });
-    EXPECT_EQ(filters, QStringList{"htmlファイル (*.html *.htm)"});
-    EXPECT_EQ(shownType, "htmlファイル");  // the patterns filter, unseen
+    EXPECT_EQ(filters, (QStringList{"htmlファイル (*.html *.htm)",
+                                    "htmlファイル (UTF-8) (*.html *.htm)"}));
+    EXPECT_EQ(shownType, "htmlファイル");  // the patterns unseen
     EXPECT_EQ(suffix, "htm");
     EXPECT_FALSE(confirms);
-    EXPECT_TRUE(ReadFile(dir / "oct.htm") == ReadFile(kGolden / "oct2025-list1-letter.html"));
+
+    // A cancelled choice is forgotten; a confirmed one is kept.
+    QString reopenedWith;
+    WithModalDialogs({[&](QWidget* dialog) {
+                         auto* files = qobject_cast<QFileDialog*>(dialog);
+                         reopenedWith = files->selectedNameFilter();
+                         SaveAs(typed.string(), 1)(dialog);
+                     }},
+                     [&] { ClickOn(form->tugi2); });
+    EXPECT_EQ(reopenedWith, "htmlファイル");
+    golden::Case utf8{.yearText = "2025", .monthText = "10", .typeNo = 0, .youbiNo = 1,
+                      .memoranNo = 0, .encoding = "utf-8"};
+    EXPECT_TRUE(ReadFile(dir / "oct.htm") == html::BuildPage(golden::DescriptionOf(utf8)));
+    EXPECT_EQ(form->SaveDialog1->FilterIndex(), 2);
 }
 
 TEST_F(FlowTest, FailedSaveKeepsTheStepAndTheRetrySavesOnePage) {

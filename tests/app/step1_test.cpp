@@ -1,5 +1,6 @@
-// Step 1: the year and month accepted, refused silently, or refused with the
-// error box; the month's length hides the days after its end.
+// Step 1: the year and month accepted, refused with what is accepted on the
+// prompt line, or refused with the error box; the month's length hides the
+// days after its end.
 #include <QApplication>
 
 #include "tests/app/gui_test_support.h"
@@ -41,14 +42,19 @@ TEST_F(WindowTest, AcceptedMonthMovesToTheOptions) {
     EXPECT_EQ(form->tuki_days, 31);
 }
 
-TEST_F(WindowTest, MonthsOutsideTheRuleAreRefusedSilently) {
+// Refused without a box: the window stays at step 1 and the prompt says what
+// is accepted until an entry changes.
+TEST_F(WindowTest, MonthsOutsideTheRuleAreRefusedWithTheRuleOnThePrompt) {
     const std::pair<const char*, const char*> kRefused[] = {
         {"1899", "1"}, {"2000", "0"}, {"2000", "13"}, {"2000", "-1"}, {"-5", "6"}};
-    const Step1View before = View(*form);
+    Step1View before = View(*form);
+    before.prompt = "年は1900以降、月は1～12で\n入力してください";
     for (const auto& [year, month] : kRefused) {
         WithModalDialogs({}, [&] { Step1(year, month); });
         EXPECT_EQ(View(*form), before) << year << "-" << month;
     }
+    form->tuki->SetText("12");
+    EXPECT_EQ(form->Panel2->Caption(), "年月を入力してください");
     Step1("1900", "12");
     EXPECT_TRUE(form->tugi1->Visible());
 }

@@ -5,31 +5,8 @@
 # Usage: maximise.sh PROGRAM
 source "$(dirname "$0")/xvfb.sh"
 program=$1
-command -v openbox >/dev/null || fail "openbox is not installed"
-
 start_xvfb 1024x768
-start_helper openbox openbox --sm-disable
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until "openbox to take charge of the screen" wm_running
-
-# Openbox names itself on the screen before it has finished starting, and a
-# window that asks to be shown in between can be left unshown. It is ready
-# once it frames a window: a probe window, shown until its frame is set.
-probe_has_frame() {
-    local id
-    id=$(xdotool search --onlyvisible --name '^hibimaker-wm-probe$' 2>/dev/null | head -n 1)
-    [ -n "$id" ] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='
-}
-
-probe_framed() {
-    xmessage -name hibimaker-wm-probe -title hibimaker-wm-probe probe >/dev/null 2>&1 &
-    local probe=$! framed=0
-    poll_for 5 probe_has_frame || framed=1
-    kill "$probe" 2>/dev/null
-    wait "$probe" 2>/dev/null
-    return "$framed"
-}
-wait_until "openbox to frame a window it is shown" probe_framed
+start_window_manager
 
 start_app "$program"
 [ "${WIN_W}x${WIN_H}" = 574x311 ] || fail "the window starts at ${WIN_W}x${WIN_H}, not 574x311"

@@ -127,6 +127,34 @@ display_reported() {
 }
 server_answers() { xdpyinfo 2>/dev/null | grep -q "dimensions: *$1 pixels"; }
 
+# start_window_manager: runs openbox on the server and waits until it frames
+# the windows it is shown, as a desktop's window manager would: it gives a
+# new window the focus, and gives it back when a dialog closes.
+start_window_manager() {
+    command -v openbox >/dev/null || fail "openbox is not installed"
+    start_helper openbox openbox --sm-disable
+    wait_until "openbox to take charge of the screen" wm_running
+    # Openbox names itself on the screen before it has finished starting, and
+    # a window that asks to be shown in between can be left unshown. It is
+    # ready once it frames a window: a probe window, shown until its frame is
+    # set.
+    wait_until "openbox to frame a window it is shown" probe_framed
+}
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+probe_has_frame() {
+    local id
+    id=$(xdotool search --onlyvisible --name '^hibimaker-wm-probe$' 2>/dev/null | head -n 1)
+    [ -n "$id" ] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='
+}
+probe_framed() {
+    xmessage -name hibimaker-wm-probe -title hibimaker-wm-probe probe >/dev/null 2>&1 &
+    local probe=$! framed=0
+    poll_for 5 probe_has_frame || framed=1
+    kill "$probe" 2>/dev/null
+    wait "$probe" 2>/dev/null
+    return "$framed"
+}
+
 # start_helper NAME COMMAND...: runs COMMAND in the background beside the
 # program (a window manager, a client that keeps the server company), its
 # output in helper-NAME.log, and ends it on exit, before the server. A test
@@ -216,8 +244,16 @@ window_drawn() {
 }
 
 # click_at X Y: a real pointer click at window coordinates, through XTEST.
+# A move waits until the pointer is there; a pointer already there moves no
+# more, and waiting for it would only end in xdotool's own timeout.
 click_at() {
-    xdotool mousemove --sync $((WIN_X + $1)) $((WIN_Y + $2)) click 1
+    local x=$((WIN_X + $1)) y=$((WIN_Y + $2)) X Y
+    eval "$(xdotool getmouselocation --shell | grep -E '^[XY]=')"
+    if [ "$X" = "$x" ] && [ "$Y" = "$y" ]; then
+        xdotool click 1
+    else
+        xdotool mousemove --sync "$x" "$y" click 1
+    fi
 }
 
 # click_until_changed WHAT X Y RX RY RW RH: clicks at X Y and waits until the
@@ -269,15 +305,16 @@ radio_at() {  # group box left, radio left in it, index -> prints x y
     echo $((16 + $1 + $2 + 8)) $((72 + 24 + 24 + 24 * $3 + 8))
 }
 
-# completion_list_open: a pop-up window other than a tooltip (one that the
-# window manager does not handle) is on the screen: the file name field's
-# list of completions.
+# completion_list_open: a pop-up window of the program's other than a
+# tooltip (one that the window manager does not handle) is on the screen: the
+# file name field's list of completions.
 completion_list_open() {
     local id info
     for id in $(xwininfo -root -children 2>/dev/null | awk '/^ +0x/ { print $1 }'); do
         info=$(xwininfo -id "$id" 2>/dev/null) || continue
         grep -q 'Map State: IsViewable' <<<"$info" || continue
         grep -q 'Override Redirect State: yes' <<<"$info" || continue
+        xprop -id "$id" WM_CLASS 2>/dev/null | grep -q hibimaker || continue
         xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP || return 0
     done
     return 1
