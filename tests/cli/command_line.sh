@@ -231,10 +231,10 @@ LANG=ja_JP.UTF-8 expect 2 "hibimaker: --output: ファイル名に制御文字�
     "${m3[@]}" -o $'page\t.htm'
 LANGUAGE=ja expect 2 "詳しくは 'hibimaker --help' を見てください。" "${m3[@]}" --colour red -o OUT
 
-# A failed save: the window's message, status 1, the old file as it was and
-# nothing new. As an ordinary user, since root may write anywhere: a folder
-# and a file of root's, or for an ordinary user of its own without write
-# permission.
+# A failed save: the window's message, the system's reason on a second line,
+# status 1, the old file as it was and nothing new. As an ordinary user, since
+# root may write anywhere: a folder and a file of root's, or for an ordinary
+# user of its own without write permission.
 if [ "$(id -u)" = 0 ]; then
     as_user() { setpriv --reuid=41001 --regid=41001 --clear-groups -- "$@"; }
 else
@@ -242,20 +242,26 @@ else
 fi
 locked=$work/locked
 mkdir "$locked" && printf old >"$locked/page.htm" && chmod 444 "$locked/page.htm" && chmod 555 "$locked"
-save_fails() {  # save_fails LANG MESSAGE FILE
+save_fails() {  # save_fails LANG MESSAGE REASON FILE: REASON a pattern of the system's words
     local got=0
-    LANG=$1 as_user "$program" "${m3[@]}" -o "$3" >"$work/out" 2>"$work/err" || got=$?
-    if [ "$got" = 1 ] && grep -qxF -- "$2" "$work/err" && [ ! -s "$work/out" ] &&
-        [ "$(cat "$locked/page.htm")" = old ] && [ "$(ls -A "$locked")" = page.htm ]; then
+    LANG=$1 as_user "$program" "${m3[@]}" -o "$4" >"$work/out" 2>"$work/err" || got=$?
+    # shellcheck disable=SC2053 # REASON is a pattern
+    if [ "$got" = 1 ] && [[ "$(cat "$work/err")" == "$2"$'\n'"hibimaker: "$3 ]] &&
+        [ ! -s "$work/out" ] && [ "$(cat "$locked/page.htm")" = old ] &&
+        [ "$(ls -A "$locked")" = page.htm ]; then
         pass
     else
-        fail "saving to $3 under LANG=$1: status $got: $(cat "$work/err")"
+        fail "saving to $4 under LANG=$1: status $got: $(cat "$work/err")"
     fi
 }
-save_fails C.UTF-8 "hibimaker: cannot create file $locked/page.htm." "$locked/page.htm"
-save_fails C.UTF-8 "hibimaker: cannot create file $locked/new.htm." "$locked/new.htm"
-save_fails ja_JP.UTF-8 "hibimaker: ﾌｧｲﾙ $locked/page.htm を作成できません." "$locked/page.htm"
-save_fails C.UTF-8 "hibimaker: cannot create file $work/none/p.htm." "$work/none/p.htm"
+save_fails C.UTF-8 "hibimaker: cannot create file $locked/page.htm." "Permission denied" \
+    "$locked/page.htm"
+save_fails C.UTF-8 "hibimaker: cannot create file $locked/new.htm." "Permission denied" \
+    "$locked/new.htm"
+save_fails C.UTF-8 "hibimaker: cannot create file $work/none/p.htm." "No such file or directory" \
+    "$work/none/p.htm"
+# The reason is worded by the C library, in Japanese where it has the locale.
+save_fails ja_JP.UTF-8 "hibimaker: ﾌｧｲﾙ $locked/page.htm を作成できません." "?*" "$locked/page.htm"
 
 # Output that cannot be written is a failure too, with the system's reason.
 full() {  # full ARGS...: the program writes to a full device
