@@ -1,7 +1,8 @@
 // Builds whole pages from arbitrary options, months, colours and typed
 // year/month texts through the page's own steps, and checks what must hold
 // for every page whatever the input:
-//   - head 8 lines with the texts as typed in the title, tail 4 lines;
+//   - head 9 lines with the encoding declared and the texts as typed in the
+//     title, tail 4 lines;
 //   - the body's line count for its layout;
 //   - every colour on the page is six upper-case hex digits RRGGBB, and is one
 //     of the colours that went in (red and blue swapped, top byte dropped);
@@ -25,6 +26,9 @@
 #include "rtl/SysUtils.h"
 
 namespace {
+
+// The first line, the encoding's declaration, the title and the rest of the head.
+constexpr std::size_t kHeadLines = 9;
 
 // The document's lines as plain strings, read through the buffer's iteration
 // alone, so that the checks below do not depend on how it keeps them.
@@ -159,6 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     page.layout = html::kLayouts[in.ConsumeIntegralInRange<std::size_t>(0, 3)].layout;
     page.labels = html::kLabelStyles[in.ConsumeIntegralInRange<std::size_t>(0, 3)].style;
     page.memo = in.ConsumeBool();
+    page.encoding = html::kEncodings[in.ConsumeIntegralInRange<std::size_t>(0, 1)].encoding;
     page.year = in.ConsumeIntegralInRange<std::int32_t>(1900, INT32_MAX);
     page.month = in.ConsumeIntegralInRange<std::int32_t>(1, 12);
     for (model::ColourPair* pair : {&page.classes.memo, &page.classes.sunday,
@@ -184,22 +189,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     html::Lines doc{html::kFirstLine};
     html::WriteHead(doc, page);
     LineCopy lines = Copy(doc);
-    if (lines.size() != 8) Fail("head lines", std::to_string(lines.size()));
-    if (lines[2] != "<title> " + page.yearText + "年" + page.monthText + "月 </title>")
-        Fail("title", lines[2]);
+    if (lines.size() != kHeadLines) Fail("head lines", std::to_string(lines.size()));
+    if (lines[2] != html::EncodingDeclaration(page.encoding)) Fail("declaration", lines[2]);
+    if (lines[3] != "<title> " + page.yearText + "年" + page.monthText + "月 </title>")
+        Fail("title", lines[3]);
 
     html::WriteBodyAndTail(doc, page);
     lines = Copy(doc);
     if (lines.size() < 12) Fail("page too short");
     const std::size_t bodyEnd = lines.size() - 4;
-    if (bodyEnd - 8 != BodyLines(page))
-        Fail("body lines", std::to_string(bodyEnd - 8) + " of " + std::to_string(page.year) +
+    if (bodyEnd - kHeadLines != BodyLines(page))
+        Fail("body lines", std::to_string(bodyEnd - kHeadLines) + " of " + std::to_string(page.year) +
                                "-" + std::to_string(page.month));
-    CheckColourTexts(lines, 8, bodyEnd, allowed);
+    CheckColourTexts(lines, kHeadLines, bodyEnd, allowed);
     if (lines[bodyEnd] != "</table>" || lines.back() != "</html>") Fail("tail lines");
 
-    const std::string bytes = html::EncodeDocument(doc);
-    CheckEncoding(lines, bytes);
+    const std::string bytes = html::EncodeDocument(doc, page.encoding);
+    if (page.encoding == html::Encoding::ShiftJis) {
+        CheckEncoding(lines, bytes);
+    } else {
+        std::string joined;
+        for (const std::string& line : lines) joined += line + "\r\n";
+        if (bytes != joined) Fail("UTF-8 page is not its lines with CR LF");
+    }
     if (html::BuildPage(page) != bytes) Fail("the whole page built at once differs");
     return 0;
 }
