@@ -64,6 +64,9 @@ ANSWER_SECONDS = 60
 CHECKED_WAYS = ("file", "plain", "own")
 RECORDED_WAY = "wrong"
 WRONG_CHARSET = {"Shift_JIS": "utf-8", "UTF-8": "Shift_JIS"}
+# The differences shown for one read: a page read in the wrong encoding
+# differs on every label.
+SHOWN = 8
 
 # A day's cell: its number, then its label if it has one (the one-column list
 # with memo writes the label right after the number).
@@ -150,7 +153,7 @@ def differences(expected, dom):
 def account(dom):
     """What was read, in short: the title and the first seven labels."""
     title, day_labels, header = read_dom(dom)
-    labels = header or [labels[0] for _, labels in sorted(day_labels.items())][:7]
+    labels = header or [read[0] for _, read in sorted(day_labels.items())][:7]
     return f"title {title!r}, labels {' '.join(labels).strip() or '(none)'}"
 
 
@@ -366,7 +369,8 @@ def main():
             found = differences(page, doms[(way, page["file"])])
             if found:
                 misread += 1
-                print(f"FAIL: {page['file']} ({way}): " + "; ".join(found))
+                more = f"; and {len(found) - SHOWN} more" if len(found) > SHOWN else ""
+                print(f"FAIL: {page['file']} ({way}): " + "; ".join(found[:SHOWN]) + more)
         print(f"{way}: {len(pages) - misread} of {len(pages)} pages read as written")
         failed += misread
     print(f"{RECORDED_WAY} (recorded, never failing):")
