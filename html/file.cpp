@@ -243,23 +243,31 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
+// Where the line after the first "<head>" line starts in `text`, or npos.
+std::size_t DeclarationStart(std::string_view text) {
+    constexpr std::string_view kHead = "<head>\r\n";
+    if (text.starts_with(kHead)) return kHead.size();
+    const std::size_t at = text.find("\r\n<head>\r\n");
+    return at == std::string_view::npos ? at : at + Lines::kLineBreak.size() + kHead.size();
+}
+
 // The text of the lines, with a declaration of another encoding written as
-// this one's. The head declares the encoding near the top of the page, so only
-// a page whose declaration names another encoding is copied.
+// this one's. The head declares the encoding on the line after "<head>", so
+// only that line is looked at, and only a page that declares another encoding
+// there is copied.
 std::optional<std::string> Redeclared(std::string_view text, Encoding encoding) {
+    const std::size_t start = DeclarationStart(text);
+    const std::size_t end = text.find(Lines::kLineBreak, start);
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view declared = text.substr(start, end - start);
     const std::string own = EncodingDeclaration(encoding);
+    if (declared == own) return std::nullopt;
     for (const EncodingChoice& other : kEncodings) {
-        if (other.encoding == encoding) continue;
-        const std::string line = EncodingDeclaration(other.encoding) + std::string(Lines::kLineBreak);
-        for (std::size_t at = text.find(line); at != std::string_view::npos;
-             at = text.find(line, at + 1)) {
-            if (at != 0 && text.substr(at - Lines::kLineBreak.size(), 2) != Lines::kLineBreak)
-                continue;  // not a line of its own
-            std::string swapped(text.substr(0, at));
-            swapped += own;
-            swapped += text.substr(at + line.size() - Lines::kLineBreak.size());
-            return swapped;
-        }
+        if (declared != EncodingDeclaration(other.encoding)) continue;
+        std::string swapped(text.substr(0, start));
+        swapped += own;
+        swapped += text.substr(end);
+        return swapped;
     }
     return std::nullopt;
 }

@@ -55,7 +55,7 @@ TEST(EncodeDocument, EveryLineEndsInCrLfAndKeepsItsBytes) {
 }
 
 // Lines that hold no declaration keep their text; a declaration of the other
-// encoding is written as the one the bytes are in.
+// encoding after "<head>" is written as the one the bytes are in.
 TEST(EncodeDocument, DeclaresTheEncodingTheBytesAreIn) {
     const std::string shiftJis = html::EncodingDeclaration(html::Encoding::ShiftJis);
     const std::string utf8 = html::EncodingDeclaration(html::Encoding::Utf8);
@@ -69,6 +69,10 @@ TEST(EncodeDocument, DeclaresTheEncodingTheBytesAreIn) {
     const html::Lines declaredUtf8 = {"<head>", utf8};
     EXPECT_EQ(html::EncodeDocument(declaredUtf8, html::Encoding::ShiftJis),
               "<head>\r\n" + shiftJis + "\r\n");
+    // Only the head's declaration counts: the same line elsewhere is text.
+    const html::Lines quoted = {"<html>", "<body>", utf8, "<head>"};
+    EXPECT_EQ(html::EncodeDocument(quoted, html::Encoding::ShiftJis),
+              "<html>\r\n<body>\r\n" + utf8 + "\r\n<head>\r\n");
 }
 
 TEST(EncodeDocument, Utf8RefusesWhatIsNotUtf8) {
