@@ -29,20 +29,14 @@ namespace {
 // what iconv produced is stored.
 class RunCache {
 public:
-    static constexpr std::size_t kMaxRun = 22;  // longer runs are not kept
-
-    // Room for stored bytes; a stored run is copied whole, with what pads it.
-    static constexpr std::size_t kStoredBytes = 24;
-    static_assert(kMaxRun <= kStoredBytes);
+    static constexpr std::size_t kMaxRun = 24;  // longer runs are not kept
 
     // Copies the stored bytes of `run` to `dest` and returns their end, or
-    // returns nullptr if `run` is not stored. kStoredBytes are written: the
-    // caller has room for them, and writes what follows over the padding.
+    // returns nullptr if `run` is not stored.
     char* CopyStored(std::string_view run, char* dest) const {
         const Entry& e = entries_[Slot(run)];
         if (e.runSize == 0 || std::string_view(e.run, e.runSize) != run) return nullptr;
-        std::memcpy(dest, e.bytes, sizeof e.bytes);
-        return dest + e.bytesSize;
+        return std::copy_n(e.bytes, e.bytesSize, dest);
     }
 
     void Put(std::string_view run, std::string_view bytes) {
@@ -61,7 +55,7 @@ private:
         std::uint8_t runSize = 0;  // 0: empty; a run is never empty
         std::uint8_t bytesSize = 0;
         char run[kMaxRun];
-        char bytes[kStoredBytes];
+        char bytes[kMaxRun];
     };
 
     // The length and the first and last bytes tell the runs of a page apart
@@ -88,13 +82,10 @@ public:
 
     bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
-    // Room that Put may write past the bytes it converts.
-    static constexpr std::size_t kScratch = RunCache::kStoredBytes;
-
     // Writes the code page 932 bytes of a run of non-ASCII text at `dest` and
-    // returns their end. Code page 932 never needs more bytes than UTF-8 for
-    // the same characters, so `dest` needs room for as many bytes as `run` has,
-    // and kScratch more.
+    // returns their end: never more bytes than `run` has, as iconv is given
+    // no more room (code page 932 never needs more bytes than UTF-8 for the
+    // same characters), and the cache keeps only what iconv wrote.
     char* Put(std::string_view run, char* dest) {
         if (char* const end = cache_.CopyStored(run, dest)) return end;
         char* const end = Convert(run, dest);
@@ -169,9 +160,9 @@ std::string EncodeShiftJis(std::string_view text) {
     // The lines' text has its CR LF after every line already, and ASCII is the
     // same in both encodings: it is copied as it is, a block at a time, and
     // only the runs of other bytes between are converted. Those never grow, so
-    // the file fits into as many bytes, plus room for storing every block
-    // whole and for what converting may write past its end.
-    std::string out(text.size() + std::max(kStep, Cp932Converter::kScratch), '\0');
+    // the file fits into as many bytes, and the bytes are written no further
+    // ahead than the text is read: every block stored whole fits.
+    std::string out(text.size(), '\0');
     char* dest = out.data();
     const char* in = text.data();
     const char* const end = in + text.size();
@@ -180,6 +171,10 @@ std::string EncodeShiftJis(std::string_view text) {
         if (!converter) converter = &Converter();
         dest = converter->Put({in, other}, dest);
         in += other;
+        // The blocks stored whole after this fit only while the bytes are no
+        // further ahead than the text.
+        if (dest - out.data() > in - text.data())
+            throw std::logic_error("a converted run came out longer than it went in");
     };
     while (static_cast<std::size_t>(end - in) >= kStep) {
         const unsigned others = CopyStep(in, dest);
