@@ -48,6 +48,22 @@ private:
 // An indent that depends on the layout; AppendBlock's layoutIndent supplies it.
 inline constexpr int kLayoutIndent = -1;
 
+// The blanks of such an indent, 0 to 16 of them, counted when the program is
+// compiled.
+class LayoutIndent {
+public:
+    consteval LayoutIndent(int blanks) {
+        if (blanks < 0 || blanks > static_cast<int>(kBlanks.size()))
+            throw "a layout indent of more blanks than there are";
+        blanks_ = kBlanks.substr(0, static_cast<std::size_t>(blanks));
+    }
+    std::string_view blanks() const { return blanks_; }
+
+private:
+    static constexpr std::string_view kBlanks = "                ";
+    std::string_view blanks_;
+};
+
 // One line of a line table.
 struct LineSpec {
     int indent;             // blanks before the text, or kLayoutIndent
@@ -83,31 +99,27 @@ public:
     }
 
     // Appends the lines with their placeholders filled; a line whose indent
-    // is kLayoutIndent gets `layoutIndent` blanks (0 to 16).
-    void AppendTo(Lines& doc, const Fields& fields, int layoutIndent = 0) const;
+    // is kLayoutIndent gets `layoutIndent`.
+    void AppendTo(Lines& doc, const Fields& fields, LayoutIndent layoutIndent = 0) const;
 
 private:
     // The text is copied in blocks of this many bytes, the last block of a
-    // literal running past its end (text_ has that much room after its last
-    // byte, the document as much after the lines).
+    // literal running past its end: text_ has that much room after its last
+    // byte, and the lines are written into that much room more than they take.
     static constexpr std::size_t kCopyBlock = 16;
-    static_assert(kCopyBlock <= Lines::kWriteAhead);
     static constexpr std::size_t kMaxText = 512;
     static constexpr std::size_t kMaxPieces = 32;
-    // The values of a page are short (a day, a colour, a label, an indent, a
-    // year as typed): room for every value at this length is asked for first,
-    // and the exact size only when a value is longer.
-    static constexpr std::size_t kShortValue = 32;
 
     struct Piece {
         std::uint16_t literalEnd = 0;  // the literal written first ends here in text_
         Slot slot = Slot::kNone;       // then this value
     };
 
-    // Writes the lines at `out` and returns their end, or nullptr, having
-    // written only part, if a value is longer than `longest`.
-    char* Write(char* out, const Fields& fields, std::string_view blanks,
-                std::size_t longest) const;
+    // The value that piece i's placeholder stands for.
+    std::string_view Value(std::size_t i, const Fields& fields, LayoutIndent layoutIndent) const {
+        const Slot slot = pieces_[i].slot;
+        return slot == Slot::kLayoutBlanks ? layoutIndent.blanks() : fields[slot];
+    }
 
     consteval void Keep(std::string_view literal) {
         if (textSize_ + literal.size() > kMaxText) throw "a line table is too long";
@@ -143,7 +155,8 @@ private:
 void AppendLine(Lines& doc, const BlockSpec& line);
 
 // Appends every line of `block` in order.
-void AppendBlock(Lines& doc, const BlockSpec& block, const Fields& fields, int layoutIndent = 0);
+void AppendBlock(Lines& doc, const BlockSpec& block, const Fields& fields,
+                 LayoutIndent layoutIndent = 0);
 
 // The decimal text of a day number 1 to 31, kept in a caller's buffer.
 class DayText {

@@ -16,8 +16,8 @@ using detail::LineSpec;
 namespace {
 
 struct GridLayout {
-    int headerOpenIndent;       // indent of the header row's <tr>
-    int memoBreakIndent;        // indent of the row break inside a memo cell
+    detail::LayoutIndent headerOpenIndent;  // indent of the header row's <tr>
+    detail::LayoutIndent memoBreakIndent;   // indent of the row break inside a memo cell
     std::array<int, 7> column;  // weekday shown in each column, left to right
 };
 
