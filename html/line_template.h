@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "html/choices.h"
+#include "rtl/colour.h"
 
 namespace html::detail {
 
@@ -170,6 +171,22 @@ public:
 private:
     char digits_[12];
     std::size_t length_;
+};
+
+// The six upper-case hex digits RRGGBB of a colour whose red is in its top
+// byte (exchanged), kept in a caller's buffer; bits past the six digits are
+// not written.
+class ColourDigits {
+public:
+    explicit ColourDigits(TColor exchanged) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        auto value = static_cast<std::uint32_t>(exchanged);
+        for (std::size_t i = sizeof digits_; i-- > 0; value >>= 4) digits_[i] = kHex[value & 0xF];
+    }
+    std::string_view view() const { return {digits_, sizeof digits_}; }
+
+private:
+    char digits_[6];
 };
 
 }  // namespace html::detail

@@ -7,7 +7,6 @@
 #include "html/body.h"
 #include "html/file.h"
 #include "html/line_template.h"
-#include "rtl/SysUtils.h"
 
 namespace html {
 
@@ -118,7 +117,7 @@ WeekdayNames SetWeekdayLabels(LabelStyle style) {
 }
 
 std::string ColourText(TColor exchanged) {
-    return IntToHex(static_cast<std::uint32_t>(exchanged), 6);
+    return std::string(detail::ColourDigits(exchanged).view());
 }
 
 void PrepareColours(model::DayTable& dayTbl, const model::ClassColours& classes,
