@@ -51,18 +51,11 @@ inline constexpr int kLayoutIndent = -1;
 
 // The blanks of such an indent, 0 to 16 of them, counted when the program is
 // compiled.
-class LayoutIndent {
-public:
-    consteval LayoutIndent(int blanks) {
-        if (blanks < 0 || blanks > static_cast<int>(kBlanks.size()))
-            throw "a layout indent of more blanks than there are";
-        blanks_ = kBlanks.substr(0, static_cast<std::size_t>(blanks));
+struct LayoutIndent {
+    consteval LayoutIndent(int count) : blanks("                ", static_cast<std::size_t>(count)) {
+        if (count < 0 || count > 16) throw "a layout indent of more than 16 blanks";
     }
-    std::string_view blanks() const { return blanks_; }
-
-private:
-    static constexpr std::string_view kBlanks = "                ";
-    std::string_view blanks_;
+    std::string_view blanks;
 };
 
 // One line of a line table.
@@ -119,7 +112,7 @@ private:
     // The value that piece i's placeholder stands for.
     std::string_view Value(std::size_t i, const Fields& fields, LayoutIndent layoutIndent) const {
         const Slot slot = pieces_[i].slot;
-        return slot == Slot::kLayoutBlanks ? layoutIndent.blanks() : fields[slot];
+        return slot == Slot::kLayoutBlanks ? layoutIndent.blanks : fields[slot];
     }
 
     consteval void Keep(std::string_view literal) {
