@@ -30,6 +30,7 @@ namespace {
 class RunCache {
 public:
     static constexpr std::size_t kMaxRun = 24;  // longer runs are not kept
+    static_assert(kMaxRun <= UINT8_MAX, "an entry's sizes are single bytes");
 
     // Copies the stored bytes of `run` to `dest` and returns their end, or
     // returns nullptr if `run` is not stored.

@@ -102,6 +102,7 @@ private:
     // byte, and the lines are written into that much room more than they take.
     static constexpr std::size_t kCopyBlock = 16;
     static constexpr std::size_t kMaxText = 512;
+    static_assert(kMaxText <= UINT16_MAX, "a piece's literal end is two bytes");
     static constexpr std::size_t kMaxPieces = 32;
 
     struct Piece {
