@@ -49,7 +49,7 @@ private:
 // An indent that depends on the layout; AppendBlock's layoutIndent supplies it.
 inline constexpr int kLayoutIndent = -1;
 
-// The blanks of such an indent, 0 to 16 of them, counted when the program is
+// The blanks of such an indent, 0 to 16 of them, checked when the program is
 // compiled.
 struct LayoutIndent {
     consteval LayoutIndent(int count) : blanks("                ", static_cast<std::size_t>(count)) {
