@@ -41,7 +41,7 @@ constexpr LineSpec kTailLines[] = {
 constexpr BlockSpec kTail{kTailLines};
 
 // The largest page, 31 days in a week grid with labels and memo cells, has
-// 296 lines of under 9 KB in all. The page's buffer is given that much room
+// 297 lines of under 9 KB in all. The page's buffer is given that much room
 // once, when the head is written, so that no page moves it while it grows.
 constexpr std::size_t kLargestPageLines = 300;
 constexpr std::size_t kLargestPageBytes = 10 * 1024;
