@@ -1,8 +1,8 @@
 // Builds whole pages from arbitrary options, months, colours and typed
 // year/month texts through the page's own steps, and checks what must hold
 // for every page whatever the input:
-//   - head 9 lines with the encoding declared and the texts as typed in the
-//     title, tail 4 lines;
+//   - the first line and 8 head lines, declaring the page's encoding and with
+//     the texts as typed in the title; tail 4 lines;
 //   - the body's line count for its layout;
 //   - every colour on the page is six upper-case hex digits RRGGBB, and is one
 //     of the colours that went in (red and blue swapped, top byte dropped);
@@ -26,9 +26,6 @@
 #include "rtl/SysUtils.h"
 
 namespace {
-
-// The first line, the encoding's declaration, the title and the rest of the head.
-constexpr std::size_t kHeadLines = 9;
 
 // The document's lines as plain strings, read through the buffer's iteration
 // alone, so that the checks below do not depend on how it keeps them.
@@ -186,22 +183,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                        page.classes.saturday, page.classes.weekday})
         allowed.insert({Rrggbb(p.font), Rrggbb(p.base)});
 
+    // The body starts after the first line and the eight head lines.
+    constexpr std::size_t kBodyStart = 9;
     html::Lines doc{html::kFirstLine};
     html::WriteHead(doc, page);
     LineCopy lines = Copy(doc);
-    if (lines.size() != kHeadLines) Fail("head lines", std::to_string(lines.size()));
+    if (lines.size() != kBodyStart) Fail("head lines", std::to_string(lines.size()));
     if (lines[2] != html::EncodingDeclaration(page.encoding)) Fail("declaration", lines[2]);
     if (lines[3] != "<title> " + page.yearText + "年" + page.monthText + "月 </title>")
         Fail("title", lines[3]);
 
     html::WriteBodyAndTail(doc, page);
     lines = Copy(doc);
-    if (lines.size() < 12) Fail("page too short");
+    if (lines.size() < kBodyStart + 4) Fail("page too short");
     const std::size_t bodyEnd = lines.size() - 4;
-    if (bodyEnd - kHeadLines != BodyLines(page))
-        Fail("body lines", std::to_string(bodyEnd - kHeadLines) + " of " + std::to_string(page.year) +
-                               "-" + std::to_string(page.month));
-    CheckColourTexts(lines, kHeadLines, bodyEnd, allowed);
+    if (bodyEnd - kBodyStart != BodyLines(page))
+        Fail("body lines", std::to_string(bodyEnd - kBodyStart) + " of " +
+                               std::to_string(page.year) + "-" + std::to_string(page.month));
+    CheckColourTexts(lines, kBodyStart, bodyEnd, allowed);
     if (lines[bodyEnd] != "</table>" || lines.back() != "</html>") Fail("tail lines");
 
     const std::string bytes = html::EncodeDocument(doc, page.encoding);
