@@ -1,35 +1,20 @@
-// Time to build and encode the largest page: a 31-day month in the Sunday-left
-// week grid with six day rows, memo cells and kanji labels.
+// Time to build and encode the largest page (bench/largest_page.h).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "bench/largest_page.h"
 #include "html/file.h"
 #include "html/page.h"
-#include "model/month.h"
 
 namespace {
 
-// March 2025 begins on a Saturday: six lead-in cells and six day rows.
-constexpr int kYear = 2025;
-constexpr int kMonth = 3;
-
-html::PageDescription Largest() {
-    html::PageDescription page{.yearText = "2025",
-                               .monthText = "3",
-                               .year = kYear,
-                               .month = kMonth,
-                               .layout = html::Layout::GridSundayLeft,
-                               .labels = html::LabelStyle::Kanji,
-                               .memo = true};
-    page.days = model::ColoursByClass(model::WeekdayBeforeFirst(kYear, kMonth), page.classes);
-    return page;
-}
+using bench::LargestPage;
 
 // The lines alone, written by the page's own steps.
 html::Lines Build() {
-    const html::PageDescription page = Largest();
+    const html::PageDescription page = LargestPage();
     html::Lines doc{html::kFirstLine};
     html::WriteHead(doc, page);
     html::WriteBodyAndTail(doc, page);
@@ -40,7 +25,7 @@ html::Lines Build() {
 void BM_LargestPage(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
-        std::string page = html::BuildPage(Largest());
+        std::string page = html::BuildPage(LargestPage());
         bytes = page.size();
         benchmark::DoNotOptimize(page);
     }

@@ -1,7 +1,8 @@
 // Builds whole pages from arbitrary options, months, colours and typed
 // year/month texts through the page's own steps, and checks what must hold
 // for every page whatever the input:
-//   - head 8 lines with the texts as typed in the title, tail 4 lines;
+//   - the first line and 8 head lines, declaring the page's encoding and with
+//     the texts as typed in the title; tail 4 lines;
 //   - the body's line count for its layout;
 //   - every colour on the page is six upper-case hex digits RRGGBB, and is one
 //     of the colours that went in (red and blue swapped, top byte dropped);
@@ -159,6 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     page.layout = html::kLayouts[in.ConsumeIntegralInRange<std::size_t>(0, 3)].layout;
     page.labels = html::kLabelStyles[in.ConsumeIntegralInRange<std::size_t>(0, 3)].style;
     page.memo = in.ConsumeBool();
+    page.encoding = html::kEncodings[in.ConsumeIntegralInRange<std::size_t>(0, 1)].encoding;
     page.year = in.ConsumeIntegralInRange<std::int32_t>(1900, INT32_MAX);
     page.month = in.ConsumeIntegralInRange<std::int32_t>(1, 12);
     for (model::ColourPair* pair : {&page.classes.memo, &page.classes.sunday,
@@ -181,25 +183,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                        page.classes.saturday, page.classes.weekday})
         allowed.insert({Rrggbb(p.font), Rrggbb(p.base)});
 
+    // The body starts after the first line and the eight head lines.
+    constexpr std::size_t kBodyStart = 9;
     html::Lines doc{html::kFirstLine};
     html::WriteHead(doc, page);
     LineCopy lines = Copy(doc);
-    if (lines.size() != 8) Fail("head lines", std::to_string(lines.size()));
-    if (lines[2] != "<title> " + page.yearText + "年" + page.monthText + "月 </title>")
-        Fail("title", lines[2]);
+    if (lines.size() != kBodyStart) Fail("head lines", std::to_string(lines.size()));
+    if (lines[2] != html::EncodingDeclaration(page.encoding)) Fail("declaration", lines[2]);
+    if (lines[3] != "<title> " + page.yearText + "年" + page.monthText + "月 </title>")
+        Fail("title", lines[3]);
 
     html::WriteBodyAndTail(doc, page);
     lines = Copy(doc);
-    if (lines.size() < 12) Fail("page too short");
+    if (lines.size() < kBodyStart + 4) Fail("page too short");
     const std::size_t bodyEnd = lines.size() - 4;
-    if (bodyEnd - 8 != BodyLines(page))
-        Fail("body lines", std::to_string(bodyEnd - 8) + " of " + std::to_string(page.year) +
-                               "-" + std::to_string(page.month));
-    CheckColourTexts(lines, 8, bodyEnd, allowed);
+    if (bodyEnd - kBodyStart != BodyLines(page))
+        Fail("body lines", std::to_string(bodyEnd - kBodyStart) + " of " +
+                               std::to_string(page.year) + "-" + std::to_string(page.month));
+    CheckColourTexts(lines, kBodyStart, bodyEnd, allowed);
     if (lines[bodyEnd] != "</table>" || lines.back() != "</html>") Fail("tail lines");
 
-    const std::string bytes = html::EncodeDocument(doc);
-    CheckEncoding(lines, bytes);
+    const std::string bytes = html::EncodeDocument(doc, page.encoding);
+    if (page.encoding == html::Encoding::ShiftJis) {
+        CheckEncoding(lines, bytes);
+    } else {
+        std::string joined;
+        for (const std::string& line : lines) joined += line + "\r\n";
+        if (bytes != joined) Fail("UTF-8 page is not its lines with CR LF");
+    }
     if (html::BuildPage(page) != bytes) Fail("the whole page built at once differs");
     return 0;
 }

@@ -29,20 +29,15 @@ namespace {
 // what iconv produced is stored.
 class RunCache {
 public:
-    static constexpr std::size_t kMaxRun = 22;  // longer runs are not kept
-
-    // Room for stored bytes; a stored run is copied whole, with what pads it.
-    static constexpr std::size_t kStoredBytes = 24;
-    static_assert(kMaxRun <= kStoredBytes);
+    static constexpr std::size_t kMaxRun = 24;  // longer runs are not kept
+    static_assert(kMaxRun <= UINT8_MAX, "an entry's sizes are single bytes");
 
     // Copies the stored bytes of `run` to `dest` and returns their end, or
-    // returns nullptr if `run` is not stored. kStoredBytes are written: the
-    // caller has room for them, and writes what follows over the padding.
+    // returns nullptr if `run` is not stored.
     char* CopyStored(std::string_view run, char* dest) const {
         const Entry& e = entries_[Slot(run)];
         if (e.runSize == 0 || std::string_view(e.run, e.runSize) != run) return nullptr;
-        std::memcpy(dest, e.bytes, sizeof e.bytes);
-        return dest + e.bytesSize;
+        return std::copy_n(e.bytes, e.bytesSize, dest);
     }
 
     void Put(std::string_view run, std::string_view bytes) {
@@ -61,7 +56,7 @@ private:
         std::uint8_t runSize = 0;  // 0: empty; a run is never empty
         std::uint8_t bytesSize = 0;
         char run[kMaxRun];
-        char bytes[kStoredBytes];
+        char bytes[kMaxRun];
     };
 
     // The length and the first and last bytes tell the runs of a page apart
@@ -88,13 +83,10 @@ public:
 
     bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
-    // Room that Put may write past the bytes it converts.
-    static constexpr std::size_t kScratch = RunCache::kStoredBytes;
-
     // Writes the code page 932 bytes of a run of non-ASCII text at `dest` and
-    // returns their end. Code page 932 never needs more bytes than UTF-8 for
-    // the same characters, so `dest` needs room for as many bytes as `run` has,
-    // and kScratch more.
+    // returns their end: never more bytes than `run` has, as iconv is given
+    // no more room (code page 932 never needs more bytes than UTF-8 for the
+    // same characters), and the cache keeps only what iconv wrote.
     char* Put(std::string_view run, char* dest) {
         if (char* const end = cache_.CopyStored(run, dest)) return end;
         char* const end = Convert(run, dest);
@@ -169,9 +161,9 @@ std::string EncodeShiftJis(std::string_view text) {
     // The lines' text has its CR LF after every line already, and ASCII is the
     // same in both encodings: it is copied as it is, a block at a time, and
     // only the runs of other bytes between are converted. Those never grow, so
-    // the file fits into as many bytes, plus room for storing every block
-    // whole and for what converting may write past its end.
-    std::string out(text.size() + std::max(kStep, Cp932Converter::kScratch), '\0');
+    // the file fits into as many bytes, and the bytes are written no further
+    // ahead than the text is read: every block stored whole fits.
+    std::string out(text.size(), '\0');
     char* dest = out.data();
     const char* in = text.data();
     const char* const end = in + text.size();
@@ -180,6 +172,10 @@ std::string EncodeShiftJis(std::string_view text) {
         if (!converter) converter = &Converter();
         dest = converter->Put({in, other}, dest);
         in += other;
+        // The blocks stored whole after this fit only while the bytes are no
+        // further ahead than the text.
+        if (dest - out.data() > in - text.data())
+            throw std::logic_error("a converted run came out longer than it went in");
     };
     while (static_cast<std::size_t>(end - in) >= kStep) {
         const unsigned others = CopyStep(in, dest);
@@ -243,23 +239,31 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
+// Where the line after the first "<head>" line starts in `text`, or npos.
+std::size_t DeclarationStart(std::string_view text) {
+    constexpr std::string_view kHead = "<head>\r\n";
+    if (text.starts_with(kHead)) return kHead.size();
+    const std::size_t at = text.find("\r\n<head>\r\n");
+    return at == std::string_view::npos ? at : at + Lines::kLineBreak.size() + kHead.size();
+}
+
 // The text of the lines, with a declaration of another encoding written as
-// this one's. The head declares the encoding near the top of the page, so only
-// a page whose declaration names another encoding is copied.
+// this one's. The head declares the encoding on the line after "<head>", so
+// only that line is looked at, and only a page that declares another encoding
+// there is copied.
 std::optional<std::string> Redeclared(std::string_view text, Encoding encoding) {
+    const std::size_t start = DeclarationStart(text);
+    const std::size_t end = text.find(Lines::kLineBreak, start);
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view declared = text.substr(start, end - start);
     const std::string own = EncodingDeclaration(encoding);
+    if (declared == own) return std::nullopt;
     for (const EncodingChoice& other : kEncodings) {
-        if (other.encoding == encoding) continue;
-        const std::string line = EncodingDeclaration(other.encoding) + std::string(Lines::kLineBreak);
-        for (std::size_t at = text.find(line); at != std::string_view::npos;
-             at = text.find(line, at + 1)) {
-            if (at != 0 && text.substr(at - Lines::kLineBreak.size(), 2) != Lines::kLineBreak)
-                continue;  // not a line of its own
-            std::string swapped(text.substr(0, at));
-            swapped += own;
-            swapped += text.substr(at + line.size() - Lines::kLineBreak.size());
-            return swapped;
-        }
+        if (declared != EncodingDeclaration(other.encoding)) continue;
+        std::string swapped(text.substr(0, start));
+        swapped += own;
+        swapped += text.substr(end);
+        return swapped;
     }
     return std::nullopt;
 }

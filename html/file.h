@@ -10,9 +10,9 @@ namespace html {
 
 // The bytes of the saved file in `encoding`, every line followed by CR LF, no
 // byte-order mark. A page is declared in the encoding it is saved in: a
-// declaration of another encoding (EncodingDeclaration) is written as this
-// one's. Raises EWriteError for a line that is not UTF-8 or, in Shift-JIS,
-// has no Shift-JIS form.
+// declaration of another encoding (EncodingDeclaration) on the line after the
+// first "<head>" line is written as this one's. Raises EWriteError for a line
+// that is not UTF-8 or, in Shift-JIS, has no Shift-JIS form.
 std::string EncodeDocument(const Lines& doc, Encoding encoding = Encoding::ShiftJis);
 
 // Writes `bytes` as the file `path`, replacing an existing file only once the

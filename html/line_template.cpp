@@ -1,7 +1,5 @@
 #include "html/line_template.h"
 
-#include <algorithm>
-#include <cassert>
 #include <cstring>
 
 namespace html::detail {
@@ -34,11 +32,15 @@ char* PutValue(char* out, std::string_view value) {
 
 }  // namespace
 
-char* BlockSpec::Write(char* out, const Fields& fields, std::string_view blanks,
-                       std::size_t longest) const {
-    // The text is copied in whole blocks: a block's bytes past its literal's
-    // end are written over by what follows, or lie in the room the document
-    // keeps past its lines.
+void BlockSpec::AppendTo(Lines& doc, const Fields& fields, LayoutIndent layoutIndent) const {
+    std::size_t size = textSize_;
+    for (std::size_t i = 0; i < pieceCount_; ++i) size += Value(i, fields, layoutIndent).size();
+
+    // The lines are written straight into the document, the text in whole
+    // blocks: a block's bytes past its literal's end are written over by what
+    // follows, or lie in the room asked for past the lines.
+    char* const start = doc.Room(size + kCopyBlock);
+    char* out = start;
     std::size_t from = 0;  // where in text_ the next literal starts
     for (std::size_t i = 0; i < pieceCount_; ++i) {
         const std::size_t to = pieces_[i].literalEnd;
@@ -46,38 +48,15 @@ char* BlockSpec::Write(char* out, const Fields& fields, std::string_view blanks,
             std::memcpy(out + (at - from), text_.data() + at, kCopyBlock);
         out += to - from;
         from = to;
-        const Slot slot = pieces_[i].slot;
-        const std::string_view value = slot == Slot::kLayoutBlanks ? blanks : fields[slot];
-        if (value.size() > longest) return nullptr;
-        out = PutValue(out, value);
+        out = PutValue(out, Value(i, fields, layoutIndent));
     }
-    return out;
-}
-
-void BlockSpec::AppendTo(Lines& doc, const Fields& fields, int layoutIndent) const {
-    static constexpr char kBlanks[] = "                ";
-    assert(layoutIndent >= 0 && layoutIndent <= static_cast<int>(sizeof kBlanks - 1));
-    const std::string_view blanks(kBlanks, static_cast<std::size_t>(layoutIndent));
-
-    // The lines are written straight into the document and added once all is
-    // written; a block that turns out to hold a long value is written again
-    // into room for its exact size.
-    if (char* const end = Write(doc.Room(textSize_ + pieceCount_ * kShortValue), fields, blanks,
-                                kShortValue)) {
-        doc.LinesWritten(end);
-        return;
-    }
-    std::size_t size = textSize_;
-    for (std::size_t i = 0; i < pieceCount_; ++i) {
-        const Slot slot = pieces_[i].slot;
-        size += (slot == Slot::kLayoutBlanks ? blanks : fields[slot]).size();
-    }
-    doc.LinesWritten(Write(doc.Room(size), fields, blanks, size));
+    doc.LinesWritten(static_cast<std::size_t>(out - start));
 }
 
 void AppendLine(Lines& doc, const BlockSpec& line) { line.AppendTo(doc, Fields{}); }
 
-void AppendBlock(Lines& doc, const BlockSpec& block, const Fields& fields, int layoutIndent) {
+void AppendBlock(Lines& doc, const BlockSpec& block, const Fields& fields,
+                 LayoutIndent layoutIndent) {
     block.AppendTo(doc, fields, layoutIndent);
 }
 

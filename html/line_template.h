@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "html/choices.h"
+#include "rtl/colour.h"
 
 namespace html::detail {
 
@@ -47,6 +48,15 @@ private:
 
 // An indent that depends on the layout; AppendBlock's layoutIndent supplies it.
 inline constexpr int kLayoutIndent = -1;
+
+// The blanks of such an indent, 0 to 16 of them, checked when the program is
+// compiled.
+struct LayoutIndent {
+    consteval LayoutIndent(int count) : blanks("                ", static_cast<std::size_t>(count)) {
+        if (count < 0 || count > 16) throw "a layout indent of more than 16 blanks";
+    }
+    std::string_view blanks;
+};
 
 // One line of a line table.
 struct LineSpec {
@@ -83,31 +93,28 @@ public:
     }
 
     // Appends the lines with their placeholders filled; a line whose indent
-    // is kLayoutIndent gets `layoutIndent` blanks (0 to 16).
-    void AppendTo(Lines& doc, const Fields& fields, int layoutIndent = 0) const;
+    // is kLayoutIndent gets `layoutIndent`.
+    void AppendTo(Lines& doc, const Fields& fields, LayoutIndent layoutIndent = 0) const;
 
 private:
     // The text is copied in blocks of this many bytes, the last block of a
-    // literal running past its end (text_ has that much room after its last
-    // byte, the document as much after the lines).
+    // literal running past its end: text_ has that much room after its last
+    // byte, and the lines are written into that much room more than they take.
     static constexpr std::size_t kCopyBlock = 16;
-    static_assert(kCopyBlock <= Lines::kWriteAhead);
     static constexpr std::size_t kMaxText = 512;
+    static_assert(kMaxText <= UINT16_MAX, "a piece's literal end is two bytes");
     static constexpr std::size_t kMaxPieces = 32;
-    // The values of a page are short (a day, a colour, a label, an indent, a
-    // year as typed): room for every value at this length is asked for first,
-    // and the exact size only when a value is longer.
-    static constexpr std::size_t kShortValue = 32;
 
     struct Piece {
         std::uint16_t literalEnd = 0;  // the literal written first ends here in text_
         Slot slot = Slot::kNone;       // then this value
     };
 
-    // Writes the lines at `out` and returns their end, or nullptr, having
-    // written only part, if a value is longer than `longest`.
-    char* Write(char* out, const Fields& fields, std::string_view blanks,
-                std::size_t longest) const;
+    // The value that piece i's placeholder stands for.
+    std::string_view Value(std::size_t i, const Fields& fields, LayoutIndent layoutIndent) const {
+        const Slot slot = pieces_[i].slot;
+        return slot == Slot::kLayoutBlanks ? layoutIndent.blanks : fields[slot];
+    }
 
     consteval void Keep(std::string_view literal) {
         if (textSize_ + literal.size() > kMaxText) throw "a line table is too long";
@@ -143,7 +150,8 @@ private:
 void AppendLine(Lines& doc, const BlockSpec& line);
 
 // Appends every line of `block` in order.
-void AppendBlock(Lines& doc, const BlockSpec& block, const Fields& fields, int layoutIndent = 0);
+void AppendBlock(Lines& doc, const BlockSpec& block, const Fields& fields,
+                 LayoutIndent layoutIndent = 0);
 
 // The decimal text of a day number 1 to 31, kept in a caller's buffer.
 class DayText {
@@ -157,6 +165,22 @@ public:
 private:
     char digits_[12];
     std::size_t length_;
+};
+
+// The six upper-case hex digits RRGGBB of a colour whose red is in its top
+// byte (exchanged), kept in a caller's buffer; bits past the six digits are
+// not written.
+class ColourDigits {
+public:
+    explicit ColourDigits(TColor exchanged) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        auto value = static_cast<std::uint32_t>(exchanged);
+        for (std::size_t i = sizeof digits_; i-- > 0; value >>= 4) digits_[i] = kHex[value & 0xF];
+    }
+    std::string_view view() const { return {digits_, sizeof digits_}; }
+
+private:
+    char digits_[6];
 };
 
 }  // namespace html::detail

@@ -92,16 +92,18 @@ public:
 
 private:
     void Day(const BlockSpec& block, int d) {
+        const model::DayRec& rec = (*in_.dayTbl)[d];
         const detail::DayText day(d);
-        detail::Fields fields = detail::DayFields(in_, d, day, colours_, memo_);
-        fields[detail::Slot::kName] = in_.youbiName[detail::WeekdayIndex((*in_.dayTbl)[d].youbi)];
+        const detail::CellColours colours(rec.base, rec.font);
+        detail::Fields fields = detail::DayFields(day, colours, memo_);
+        fields[detail::Slot::kName] = in_.youbiName[detail::WeekdayIndex(rec.youbi)];
         detail::AppendBlock(doc_, block, fields);
     }
 
     Lines& doc_;
     const BodyInput& in_;
-    detail::ColourTexts colours_;
-    const detail::Fields memo_ = detail::MemoFields(in_, colours_);
+    const detail::CellColours memoColours_{in_.classColour[kMemoBase], in_.classColour[kMemoFont]};
+    const detail::Fields memo_ = detail::MemoFields(memoColours_);
 };
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "html/body.h"
 #include "html/file.h"
 #include "html/line_template.h"
-#include "rtl/SysUtils.h"
 
 namespace html {
 
@@ -42,7 +41,7 @@ constexpr LineSpec kTailLines[] = {
 constexpr BlockSpec kTail{kTailLines};
 
 // The largest page, 31 days in a week grid with labels and memo cells, has
-// 296 lines of under 9 KB in all. The page's buffer is given that much room
+// 297 lines of under 9 KB in all. The page's buffer is given that much room
 // once, when the head is written, so that no page moves it while it grows.
 constexpr std::size_t kLargestPageLines = 300;
 constexpr std::size_t kLargestPageBytes = 10 * 1024;
@@ -118,7 +117,7 @@ WeekdayNames SetWeekdayLabels(LabelStyle style) {
 }
 
 std::string ColourText(TColor exchanged) {
-    return IntToHex(static_cast<std::uint32_t>(exchanged), 6);
+    return std::string(detail::ColourDigits(exchanged).view());
 }
 
 void PrepareColours(model::DayTable& dayTbl, const model::ClassColours& classes,

@@ -16,8 +16,8 @@ using detail::LineSpec;
 namespace {
 
 struct GridLayout {
-    int headerOpenIndent;       // indent of the header row's <tr>
-    int memoBreakIndent;        // indent of the row break inside a memo cell
+    detail::LayoutIndent headerOpenIndent;  // indent of the header row's <tr>
+    detail::LayoutIndent memoBreakIndent;   // indent of the row break inside a memo cell
     std::array<int, 7> column;  // weekday shown in each column, left to right
 };
 
@@ -95,10 +95,11 @@ private:
         kHeaderOpen.AppendTo(doc_, {}, layout_.headerOpenIndent);
         for (int w : layout_.column) {
             const auto [base, font] = ClassColourIndices(w);
+            const detail::CellColours colours(in_.classColour[base], in_.classColour[font]);
             detail::Fields fields;
             fields[detail::Slot::kName] = in_.youbiName[w];
-            fields[detail::Slot::kBg] = colours_.Of(in_.classColour[base]);
-            fields[detail::Slot::kFg] = colours_.Of(in_.classColour[font]);
+            fields[detail::Slot::kBg] = colours.bg.view();
+            fields[detail::Slot::kFg] = colours.fg.view();
             detail::AppendBlock(doc_, kHeaderCell, fields);
         }
         detail::AppendLine(doc_, kHeaderClose);
@@ -119,8 +120,10 @@ private:
     }
 
     void DayCell(const BlockSpec& cell, int d) {
+        const model::DayRec& rec = (*in_.dayTbl)[d];
         const detail::DayText day(d);
-        detail::AppendBlock(doc_, cell, detail::DayFields(in_, d, day, colours_, memo_),
+        const detail::CellColours colours(rec.base, rec.font);
+        detail::AppendBlock(doc_, cell, detail::DayFields(day, colours, memo_),
                             layout_.memoBreakIndent);
     }
 
@@ -128,8 +131,8 @@ private:
     const BodyInput& in_;
     const GridLayout& layout_;
     const int youbiZero_;
-    detail::ColourTexts colours_;
-    const detail::Fields memo_ = detail::MemoFields(in_, colours_);
+    const detail::CellColours memoColours_{in_.classColour[kMemoBase], in_.classColour[kMemoFont]};
+    const detail::Fields memo_ = detail::MemoFields(memoColours_);
 };
 
 }  // namespace

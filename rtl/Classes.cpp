@@ -74,8 +74,12 @@ void TStrings::IndexWritten() const {
 void TStrings::Reserve(std::size_t lines, std::size_t bytes) {
     // Only the text is given room: where the lines end is mostly found when
     // they are first read, well after a page is written.
-    const std::size_t room = bytes + lines * kLineBreak.size() + kWriteAhead;
+    const std::size_t room = bytes + lines * kLineBreak.size();
     if (room > room_) Grow(room);
+}
+
+void TStrings::ThrowOutsideRoom() {
+    throw std::out_of_range("TStrings: lines written past the room there is");
 }
 
 std::string_view TStrings::operator[](int index) const {

@@ -41,19 +41,22 @@ public:
     // caller writes the line in place; valid until the next line is added.
     char* AddBlanks(std::size_t size);
     // For a writer that writes lines straight into the text: returns the end
-    // of the text, with room for `size` bytes after it and kWriteAhead bytes
-    // more that the writer may use as scratch. The lines written there, each
-    // followed by CR LF and holding no CR LF of its own, are then added with
-    // LinesWritten(where the last one's CR LF ends). Valid until more room is
-    // asked for or a line is added otherwise.
+    // of the text, with room for `size` bytes after it. The lines written
+    // there, each followed by CR LF and holding no CR LF of its own, are then
+    // added with LinesWritten(their size, the last one's CR LF included);
+    // whatever the writer wrote past them is not part of the text. Valid
+    // until more room is asked for or a line is added otherwise.
     char* Room(std::size_t size) {
-        if (used_ + size + kWriteAhead > room_) Grow(used_ + size + kWriteAhead);
+        if (used_ + size > room_) Grow(used_ + size);
         return text_.get() + used_;
     }
     // Where those lines end is found from their line breaks only when a line
     // is first read or counted: a writer of whole pages pays nothing per line.
-    void LinesWritten(const char* end) { used_ = static_cast<std::size_t>(end - text_.get()); }
-    static constexpr std::size_t kWriteAhead = 16;
+    // Raises std::out_of_range for more than the room there is.
+    void LinesWritten(std::size_t size) {
+        if (size > room_ - used_) ThrowOutsideRoom();
+        used_ += size;
+    }
     // Makes room for `lines` lines of `bytes` bytes in all (line breaks not
     // counted), so that adding up to that much never moves the text.
     void Reserve(std::size_t lines, std::size_t bytes);
@@ -84,12 +87,11 @@ private:
     // indexed, found from their line breaks.
     void IndexWritten() const;
     // Room for a line of `size` bytes and its line break at the end of the
-    // text, neither of them written yet, and kWriteAhead bytes more. Inline,
-    // as the page's writers add some three hundred lines at a time.
+    // text, neither of them written yet.
     char* Extend(std::size_t size) {
         const std::size_t start = used_;
         const std::size_t end = start + size + kLineBreak.size();
-        if (end + kWriteAhead > room_) Grow(end + kWriteAhead);
+        if (end > room_) Grow(end);
         if (indexed_ != start) IndexWritten();
         used_ = indexed_ = end;
         ends_.push_back(start + size);
@@ -97,6 +99,7 @@ private:
     }
     // Makes room for at least `size` bytes of text.
     void Grow(std::size_t size);
+    [[noreturn]] static void ThrowOutsideRoom();
 
     // The lines' text in the first used_ of room_ bytes; the rest is room for
     // more, left unset, so that a line is added without filling it first.

@@ -29,7 +29,9 @@ echo "== run-time, month and page libraries without Qt"
 cmake -S . -B build-noqt -DCMAKE_BUILD_TYPE=Release -DHIBIMAKER_GUI=OFF \
     -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON -DHIBIMAKER_BENCH=OFF >/dev/null
 cmake --build build-noqt -j"$jobs"
-ctest --test-dir build-noqt --output-on-failure -j"$jobs"
+# The browser reads the same pages whichever way the writer is built: the
+# suite above has read them.
+ctest --test-dir build-noqt --output-on-failure -j"$jobs" -LE browser
 
 echo "== tests under ASan and UBSan"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHIBIMAKER_SANITIZE=ON \
@@ -38,7 +40,7 @@ cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-asan --output-on-failure -j"$jobs"
+    ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE browser
 
 echo "== fuzzing, ${fuzz_seconds} s a target"
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,7 +1,5 @@
 #include "vcl/CheckedSaveDialog.h"
 
-#include <unistd.h>
-
 #include <QDialogButtonBox>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -10,41 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <climits>
-#include <filesystem>
 
-#include "vcl/Utf8.h"
-
-namespace {
-
-// Characters that a file name must not hold: they are invisible or change how
-// the name lists (line breaks, tabs, C1 controls, and the bidirectional
-// controls that turn text around).
-bool IsControl(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
-           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
-
-long NameMax(const std::filesystem::path& dir) {
-    const long max = pathconf(dir.empty() ? "." : dir.c_str(), _PC_NAME_MAX);
-    return max > 0 ? max : NAME_MAX;
-}
-
-}  // namespace
-
-std::string FileNameRefusal(const std::string& path) {
-    const std::filesystem::path p(path);
-    const std::string name = p.filename().string();
-    for (std::size_t at = 0; at < name.size();)
-        if (IsControl(NextCodePoint(name, at)))
-            return "ファイル名に制御文字（改行、タブ、文字の向きを変える記号など）は使えません";
-    const long max = NameMax(p.parent_path());
-    if (static_cast<long>(name.size()) > max)
-        return "ファイル名が長すぎます（このフォルダーでは拡張子を含めて " + std::to_string(max) +
-               " バイトまでですが、" + std::to_string(name.size()) + " バイトあります）";
-    if (path.size() >= PATH_MAX) return "フォルダーを含めたパスが長すぎます";
-    return {};
-}
+#include "rtl/FileName.h"
 
 CheckedSaveDialog::CheckedSaveDialog(QWidget* parent) : QFileDialog(parent) {
     setOption(QFileDialog::DontUseNativeDialog);
@@ -79,7 +44,8 @@ CheckedSaveDialog::CheckedSaveDialog(QWidget* parent) : QFileDialog(parent) {
 QString CheckedSaveDialog::Refusal() const {
     const QStringList files = selectedFiles();
     if (files.isEmpty()) return {};
-    return QString::fromStdString(FileNameRefusal(files.front().toStdString()));
+    const std::optional<FileNameRefusal> refusal = RefuseFileName(files.front().toStdString());
+    return refusal ? QString::fromStdString(RefusalMessage(*refusal)) : QString();
 }
 
 void CheckedSaveDialog::ShowRefusal(const QString& reason) {

@@ -417,6 +417,10 @@ void TApplication::UseJapaneseDialogs() {
     if (translator->load(QLocale(QLocale::Japanese), "qtbase", "_",
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
+    // The words Qt's catalogue lacks come from our own.
+    auto* supplement = new QTranslator(qt_.get());
+    if (supplement->load(":/i18n/qtbase_supplement_ja.qm"))
+        QApplication::installTranslator(supplement);
 }
 
 void TApplication::SetIcon(const char* const* xpm) {

@@ -1,6 +1,11 @@
 // The save dialog refuses names it cannot save, says why while it stays open,
 // and still saves a good name afterwards.
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTreeView>
+#include <fstream>
 #include <QLabel>
 #include <QPushButton>
 #include <filesystem>
@@ -77,6 +82,53 @@ TEST_F(SaveDialogTest, BadNamesAreRefusedWithAReasonAndTheDialogStaysOpen) {
     EXPECT_EQ(Listing(dir), (std::set<std::string>{(dir / (good + ".htm")).string() + " " +
                                                    std::to_string(fs::file_size(dir / (good + ".htm")))}));
     EXPECT_EQ(form->Panel2->Caption(), "処理を終了しました");
+    fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The detail view of the save dialog: its types read in Japanese, and every
+// column is wide enough for its text.
+TEST_F(SaveDialogTest, DetailViewSpeaksJapaneseAndFitsItsText) {
+    const fs::path dir = fs::temp_directory_path() / ("hibimaker-view-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    std::ofstream(dir / "page.htm") << "<html>";
+    ToStepThree(form, 0, 0, 0);
+    QStringList types;
+    std::vector<std::pair<int, int>> widths;  // shown, needed
+    WithModalDialogs({[&](QWidget* dialog) {
+                         auto* files = qobject_cast<QFileDialog*>(dialog);
+                         files->setViewMode(QFileDialog::Detail);
+                         files->setDirectory(QString::fromStdString(dir.string()));
+                         auto* tree = files->findChild<QTreeView*>("treeView");
+                         ASSERT_NE(tree, nullptr);
+                         auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+                         ASSERT_NE(model, nullptr);
+                         const QModelIndex root =
+                             model->index(QString::fromStdString(dir.string()));
+                         ASSERT_TRUE(WaitUntil("the folder to be listed", [&] {
+                             return model->rowCount(root) == 2;
+                         }));
+                         QApplication::processEvents();
+                         for (int row = 0; row < 2; ++row)
+                             types << model->data(model->index(row, 2, root)).toString();
+                         for (int column = 1; column < tree->header()->count(); ++column) {
+                             int needed = tree->header()->sectionSizeHint(column);
+                             for (int row = 0; row < 2; ++row)
+                                 needed = std::max(
+                                     needed, tree->fontMetrics().horizontalAdvance(
+                                                 model->data(model->index(row, column, root))
+                                                     .toString()));
+                             widths.emplace_back(tree->columnWidth(column), needed);
+                         }
+                         files->reject();
+                     }},
+                     [&] { ClickOn(form->tugi2); });
+    EXPECT_TRUE(types.contains("フォルダー")) << types.join(", ").toStdString();
+    for (const auto& [shown, needed] : widths) EXPECT_GE(shown, needed);
     fs::remove_all(dir);
 }
 

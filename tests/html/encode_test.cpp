@@ -1,5 +1,8 @@
 // The saved bytes: code page 932, CR LF after every line, no byte-order mark.
 #include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <string>
 
 #include "html/file.h"
 #include "html/page.h"
@@ -55,7 +58,7 @@ TEST(EncodeDocument, EveryLineEndsInCrLfAndKeepsItsBytes) {
 }
 
 // Lines that hold no declaration keep their text; a declaration of the other
-// encoding is written as the one the bytes are in.
+// encoding after "<head>" is written as the one the bytes are in.
 TEST(EncodeDocument, DeclaresTheEncodingTheBytesAreIn) {
     const std::string shiftJis = html::EncodingDeclaration(html::Encoding::ShiftJis);
     const std::string utf8 = html::EncodingDeclaration(html::Encoding::Utf8);
@@ -69,6 +72,10 @@ TEST(EncodeDocument, DeclaresTheEncodingTheBytesAreIn) {
     const html::Lines declaredUtf8 = {"<head>", utf8};
     EXPECT_EQ(html::EncodeDocument(declaredUtf8, html::Encoding::ShiftJis),
               "<head>\r\n" + shiftJis + "\r\n");
+    // Only the head's declaration counts: the same line elsewhere is text.
+    const html::Lines quoted = {"<html>", "<body>", utf8, "<head>"};
+    EXPECT_EQ(html::EncodeDocument(quoted, html::Encoding::ShiftJis),
+              "<html>\r\n<body>\r\n" + utf8 + "\r\n<head>\r\n");
 }
 
 TEST(EncodeDocument, Utf8RefusesWhatIsNotUtf8) {
@@ -77,6 +84,40 @@ TEST(EncodeDocument, Utf8RefusesWhatIsNotUtf8) {
             << line;
     EXPECT_EQ(html::EncodeDocument(html::Lines{"\U0001F600"}, html::Encoding::Utf8),
               "\U0001F600\r\n");
+}
+
+// Code page 932 bytes of `utf8`, converted whole by iconv.
+std::string Cp932Of(const std::string& utf8) {
+    iconv_t cd = iconv_open("CP932", "UTF-8");
+    std::string out(utf8.size(), '\0');
+    char* in = const_cast<char*>(utf8.data());
+    char* dest = out.data();
+    std::size_t inLeft = utf8.size(), destLeft = out.size();
+    const std::size_t result = iconv(cd, &in, &inLeft, &dest, &destLeft);
+    iconv_close(cd);
+    if (result != 0) return "<not convertible>";
+    out.resize(out.size() - destLeft);
+    return out;
+}
+
+// Runs of Japanese text of every length from one character to far more than
+// a page's, each met twice, some of them with ASCII between them on the same
+// line: each run comes out as iconv converts it, whether converted afresh,
+// found among the runs converted before, or too long to be kept.
+TEST(EncodeDocument, RunsOfEveryLengthConvertAsIconvDoes) {
+    const std::string kana = "あいうえおかきくけこさしすせそたちつてとなにぬねの";
+    html::Lines doc;
+    std::string text;
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t chars = 1; chars <= 25; ++chars) {
+            const std::string run = kana.substr(0, 3 * chars);
+            for (const std::string& line :
+                 {run, "<td>" + run + "</td>" + run, std::string(chars, 'x') + run}) {
+                doc.Add(line);
+                text += line + "\r\n";
+            }
+        }
+    EXPECT_EQ(html::EncodeDocument(doc), Cp932Of(text));
 }
 
 class Unencodable : public testing::TestWithParam<const char*> {};

@@ -133,6 +133,23 @@ TEST(BodyLayout, LineCountsAndRowsForEveryMonthShapeAndOption) {
         }
 }
 
+// The year as typed goes into the title whole, however long, and the lines
+// after it keep their text: from no blanks before the digits to more than the
+// room a page is given at first.
+TEST(PageHead, TitleHoldsTheYearAsTypedWhateverItsLength) {
+    html::PageDescription page{.yearText = "2025", .monthText = "10", .year = 2025,
+                               .month = 10, .layout = html::Layout::GridSundayLeft,
+                               .labels = html::LabelStyle::Kanji, .memo = true};
+    const std::string plain = html::BuildPage(page);
+    const std::string title = "<title> 2025";
+    for (std::size_t blanks : {1, 3, 4, 7, 12, 13, 29, 45, 200, 20000}) {
+        page.yearText = std::string(blanks, ' ') + "2025";
+        std::string expected = plain;
+        expected.replace(expected.find(title), title.size(), "<title> " + page.yearText);
+        EXPECT_EQ(html::BuildPage(page), expected) << blanks << " blanks";
+    }
+}
+
 // Months named by the layouts' edge cases, with their rows written out.
 struct GridCase {
     int year, month, typeNo;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -64,11 +65,11 @@ TEST(TStrings, LinesSurviveGrowthOfTheBuffer) {
 // written straight into the text (scratch past them included) read back whole.
 TEST(TStrings, CopiesMovesAndLinesWrittenInPlace) {
     TStrings lines{"<html>", "abc"};
-    char* out = lines.Room(9);
-    std::memcpy(out, "xy\r\n\r\nzzz\r\n" "SCRATCH-SCRATCH-", 9 + TStrings::kWriteAhead);
-    lines.LinesWritten(out + 6);
-    out = lines.Room(0);  // the scratch is not part of the text
-    EXPECT_EQ(lines.Text(), "<html>\r\nabc\r\nxy\r\n\r\n");
+    constexpr std::string_view kWritten = "xy\r\n\r\nzzz\r\n" "SCRATCH-SCRATCH-";
+    char* out = lines.Room(kWritten.size());
+    kWritten.copy(out, kWritten.size());
+    lines.LinesWritten(6);
+    EXPECT_EQ(lines.Text(), "<html>\r\nabc\r\nxy\r\n\r\n");  // the scratch is not part of it
 
     TStrings copy = lines;
     copy.Add("more");
@@ -88,13 +89,25 @@ TEST(TStrings, CopiesMovesAndLinesWrittenInPlace) {
     EXPECT_EQ(copy.Count(), 0);
 }
 
+// Lines said to be written past the room there is are refused, and the text
+// stays as it was.
+TEST(TStrings, LinesWrittenPastTheRoomAreRefused) {
+    TStrings lines{"<html>"};
+    char* out = lines.Room(3);
+    EXPECT_THROW(lines.LinesWritten(SIZE_MAX), std::out_of_range);
+    EXPECT_EQ(lines.Text(), "<html>\r\n");
+    std::memcpy(out, "a\r\n", 3);
+    lines.LinesWritten(3);
+    EXPECT_EQ(Read(lines), (std::vector<std::string>{"<html>", "a"}));
+}
+
 // Lines written in place are found from their line breaks when read: counted
 // between writes, after a line added otherwise, and each found once.
 TEST(TStrings, LinesWrittenInPlaceAreFoundWhenRead) {
     TStrings lines{"<html>"};
     const auto write = [&](std::string_view text) {
         char* out = lines.Room(text.size());
-        lines.LinesWritten(std::copy(text.begin(), text.end(), out));
+        lines.LinesWritten(text.copy(out, text.size()));
     };
     write("a\r\nbb\r\n");
     EXPECT_EQ(lines.Count(), 3);

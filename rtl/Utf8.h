@@ -1,11 +1,13 @@
-// UTF-8 decoding and encoding of single code points.
+// UTF-8 decoding and encoding of single code points, and the kinds of
+// characters that a name or a quoted entry must not show as they are.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Decodes the sequence at `at` and moves past it; U+FFFD, one byte on, for a
 // malformed one.
-inline char32_t NextCodePoint(const std::string& text, std::size_t& at) {
+inline char32_t NextCodePoint(std::string_view text, std::size_t& at) {
     const unsigned char lead = static_cast<unsigned char>(text[at]);
     std::size_t extra;
     char32_t c;
@@ -55,3 +57,12 @@ inline void AppendUtf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
+
+// Bidirectional formatting characters: embeddings, overrides, isolates, marks.
+constexpr bool IsBidiControl(char32_t c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
+// C0 and C1 controls and DEL.
+constexpr bool IsControlCharacter(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
