@@ -5,14 +5,16 @@
 #include <QFileDialog>
 
 #include "vcl/CheckedSaveDialog.h"
-#include "vcl/Forms.h"
+#include "vcl/Controls.h"
+#include "vcl/JapaneseDialogs.h"
 
 namespace {
 
-// The window the dialog belongs to: the form that owns it, if any.
+// The window the dialog belongs to: that of the form, or other control, that
+// owns it.
 QWidget* DialogParent(const TComponent& dialog) {
     for (TComponent* c = dialog.Owner(); c; c = c->Owner())
-        if (auto* form = dynamic_cast<TForm*>(c)) return form->Widget();
+        if (auto* control = dynamic_cast<TControl*>(c)) return control->Widget()->window();
     return nullptr;
 }
 
@@ -29,7 +31,7 @@ std::vector<std::string> Split(std::string_view text, char separator) {
 }  // namespace
 
 bool TColorDialog::Execute() {
-    Application->UseJapaneseDialogs();
+    UseJapaneseDialogs();
     QColorDialog dialog(ToQColor(color_), DialogParent(*this));
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted) return false;
@@ -38,7 +40,7 @@ bool TColorDialog::Execute() {
 }
 
 bool TSaveDialog::Execute() {
-    Application->UseJapaneseDialogs();
+    UseJapaneseDialogs();
     CheckedSaveDialog dialog(DialogParent(*this));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);

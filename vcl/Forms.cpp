@@ -2,14 +2,11 @@
 #include "vcl/Guard.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPixmap>
 #include <QShortcut>
-#include <QTranslator>
 #include <algorithm>
 #include <functional>
 #include <cstdlib>
@@ -18,6 +15,7 @@
 
 #include "vcl/Accessibility.h"
 #include "vcl/ErrorText.h"
+#include "vcl/JapaneseDialogs.h"
 #include "vcl/Startup.h"
 
 TApplication* Application = nullptr;
@@ -407,20 +405,6 @@ void TApplication::ShowException(const std::exception& error) {
                     QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);  // an entry is never read as markup
     box.exec();
-}
-
-void TApplication::UseJapaneseDialogs() {
-    if (japaneseLoaded_) return;
-    japaneseLoaded_ = true;
-    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-    auto* translator = new QTranslator(qt_.get());
-    if (translator->load(QLocale(QLocale::Japanese), "qtbase", "_",
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(translator);
-    // The words Qt's catalogue lacks come from our own.
-    auto* supplement = new QTranslator(qt_.get());
-    if (supplement->load(":/i18n/qtbase_supplement_ja.qm"))
-        QApplication::installTranslator(supplement);
 }
 
 void TApplication::SetIcon(const char* const* xpm) {

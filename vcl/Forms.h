@@ -158,9 +158,6 @@ public:
     // message followed by ".".
     void ShowException(const std::exception& error);
 
-    // Qt's own dialogs speak Japanese, as the window does; loaded on first use.
-    void UseJapaneseDialogs();
-
     // The icon of every window of the application, from an XPM picture.
     void SetIcon(const char* const* xpm);
     // The launcher entry's id (its file name without ".desktop"), by which a
@@ -173,7 +170,6 @@ private:
     char** argv_;
     std::string title_;
     TForm* mainForm_ = nullptr;
-    bool japaneseLoaded_ = false;
 };
 
 extern TApplication* Application;
