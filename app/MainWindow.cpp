@@ -132,7 +132,8 @@ void AddOptionPanel(std::vector<ControlDesc>& c) {
                      .top = r.top, .width = r.width, .height = 17,
                      .caption = std::string(r.caption),
                      .enabled = false});
-    // Under the memo group, where the panel has room; usable from step 1 on.
+    // Under the memo group, where the panel has room; usable from step 2 on,
+    // in the years whose holidays are known.
     c.push_back({.kind = K::CheckBox, .name = "CheckBox1", .parent = "Panel1", .left = 352,
                  .top = 112, .width = 185, .height = 17, .caption = "祝日に色を付ける",
                  .enabled = false});

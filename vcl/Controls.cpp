@@ -158,8 +158,6 @@ void TControl::Click() {
     if (OnClick) RunGuarded([this] { OnClick(this); });
 }
 
-bool TWinControl::TabStop() const { return Widget()->focusPolicy() & Qt::TabFocus; }
-
 void TWinControl::SetTabStop(bool tabStop) {
     Apply([this, tabStop] {
         Widget()->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);

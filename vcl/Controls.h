@@ -100,7 +100,8 @@ public:
 
     TNotifyEvent OnClick;
 
-    // Runs OnClick, showing whatever escapes it in the standard error box.
+    // Runs OnClick through the guard seam (vcl/Guard.h), which shows whatever
+    // escapes it in the error box.
     virtual void Click();
 
     // Runs `use` on the control's widget: now if it is made, else as it is.
@@ -149,9 +150,8 @@ public:
 
     bool HasOwnWindow() const override { return true; }
 
-    // Reachable with the Tab key.
-    bool TabStop() const;
-    virtual void SetTabStop(bool tabStop);
+    // Reachable with the Tab key, or only by a click.
+    void SetTabStop(bool tabStop);
 
     // Gives this control the keyboard focus (at once, or when its window
     // next becomes active).

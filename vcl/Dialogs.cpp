@@ -3,6 +3,8 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <string_view>
+#include <vector>
 
 #include "vcl/CheckedSaveDialog.h"
 #include "vcl/Controls.h"
@@ -26,6 +28,27 @@ std::vector<std::string> Split(std::string_view text, char separator) {
         parts.emplace_back(text.substr(start, at - start));
     parts.emplace_back(text.substr(start));
     return parts;
+}
+
+// The texts of the filter entries, as the dialog shows them.
+std::vector<std::string> FilterTexts(std::string_view filter) {
+    std::vector<std::string> texts;
+    const std::vector<std::string> parts = Split(filter, '|');
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) texts.push_back(parts[i]);
+    return texts;
+}
+
+// The filter entries as Qt writes them: "text (pattern pattern)".
+std::vector<std::string> QtNameFilters(std::string_view filter) {
+    std::vector<std::string> entries;
+    const std::vector<std::string> parts = Split(filter, '|');
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        std::string patterns;
+        for (const std::string& pattern : Split(parts[i + 1], ';'))
+            patterns += (patterns.empty() ? "" : " ") + pattern;
+        entries.push_back(parts[i] + " (" + patterns + ")");
+    }
+    return entries;
 }
 
 }  // namespace
@@ -66,23 +89,4 @@ bool TSaveDialog::Execute() {
         if (chosen == QString::fromStdString(texts[i]) || chosen == filters.value(static_cast<qsizetype>(i)))
             filterIndex_ = static_cast<int>(i) + 1;
     return true;
-}
-
-std::vector<std::string> FilterTexts(std::string_view filter) {
-    std::vector<std::string> texts;
-    const std::vector<std::string> parts = Split(filter, '|');
-    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) texts.push_back(parts[i]);
-    return texts;
-}
-
-std::vector<std::string> QtNameFilters(std::string_view filter) {
-    std::vector<std::string> entries;
-    const std::vector<std::string> parts = Split(filter, '|');
-    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-        std::string patterns;
-        for (const std::string& pattern : Split(parts[i + 1], ';'))
-            patterns += (patterns.empty() ? "" : " ") + pattern;
-        entries.push_back(parts[i] + " (" + patterns + ")");
-    }
-    return entries;
 }

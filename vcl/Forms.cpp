@@ -100,8 +100,6 @@ std::string TForm::Caption() const { return Widget()->windowTitle().toStdString(
 
 void TForm::SetCaption(const std::string& caption) { Widget()->setWindowTitle(Q(caption)); }
 
-void TForm::Close() { Widget()->close(); }
-
 void TForm::Load(const FormDesc& desc) {
     SetCaption(desc.caption);
     Widget()->resize(desc.clientWidth, desc.clientHeight);

@@ -69,8 +69,6 @@ public:
     int ClientWidth() const { return Widget()->width(); }
     int ClientHeight() const { return Widget()->height(); }
 
-    void Close();
-
     // The control of that name, of that kind; raises Exception if missing.
     template <class T>
     T* Control(const std::string& name) const {
@@ -93,8 +91,9 @@ public:
     void MoveFocusWithArrows(std::vector<TWinControl*> group);
 
 protected:
-    // Builds every control of the description, without showing the form.
-    // The form binds its handlers in code afterwards.
+    // Builds the controls of the description that are to be seen, and the
+    // rest as they first are; then shows the form if the description says
+    // so. The form binds its handlers in code afterwards.
     void Load(const FormDesc& desc);
 
     // A click handler that calls `method` of this form, so that a handler
@@ -134,7 +133,6 @@ public:
     ~TApplication() override;
 
     void Initialize();
-    const std::string& Title() const { return title_; }
     void SetTitle(std::string title) { title_ = std::move(title); }
 
     // Creates a form owned by the application; the first becomes the main
@@ -144,19 +142,15 @@ public:
         form = new F(this);
         if (!mainForm_) mainForm_ = form;
     }
-    TForm* MainForm() const { return mainForm_; }
     // Called by a form that goes away.
     void FormDestroyed(TForm* form);
 
     // Runs the event loop until the main form closes.
     void Run();
 
-    // Runs `handler`, showing whatever escapes it in the error box.
+    // Runs `handler`, showing whatever escapes it in the error box. The
+    // controls reach it through the guard seam (vcl/Guard.h).
     void Guard(const std::function<void()>& handler);
-
-    // The error box: stop icon, one OK button, the title as caption, the
-    // message followed by ".".
-    void ShowException(const std::exception& error);
 
     // The icon of every window of the application, from an XPM picture.
     void SetIcon(const char* const* xpm);
@@ -165,6 +159,10 @@ public:
     void SetDesktopEntry(const std::string& id);
 
 private:
+    // The error box: stop icon, one OK button, the title as caption, the
+    // message followed by ".".
+    void ShowException(const std::exception& error);
+
     std::unique_ptr<QApplication> qt_;
     int argc_;
     char** argv_;

@@ -91,6 +91,29 @@ QImage ReadSimpleXpm(const char* const* xpm) {
     return image;
 }
 
+// The face the window is designed with, before the fallbacks that stand in for
+// it on Linux (IPA P Gothic has the same metrics).
+constexpr const char* kDesignFontName = "ＭＳ Ｐゴシック";
+
+// The installed family that draws the design face: the face itself, or the
+// first installed of the faces that stand in for it. Found once, so that no
+// font lookup has to fall back from a face that is not there.
+const QString& DesignFamily() {
+    static const QString family = [] {
+        // The design face is not installed on Linux as a rule: the first of
+        // these, most alike first, that is installed stands in for it. The
+        // installed families are listed once and looked up by name, without
+        // asking the font configuration to resolve each name as an alias.
+        const QStringList installed = QFontDatabase::families();
+        for (const char* name : {kDesignFontName, "IPAPGothic", "IPA Pゴシック", "VL PGothic",
+                                 "Noto Sans CJK JP", "IPAGothic", "TakaoPGothic"})
+            if (installed.contains(QString::fromUtf8(name), Qt::CaseInsensitive))
+                return QString::fromUtf8(name);
+        return QString::fromUtf8(kDesignFontName);  // Qt's own fallback then
+    }();
+    return family;
+}
+
 }  // namespace
 
 QPixmap PixmapFromXpm(const char* const* xpm) {
@@ -110,22 +133,6 @@ QColor ToQColor(TColor c) {
 }
 
 TColor FromQColor(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
-
-const QString& DesignFamily() {
-    static const QString family = [] {
-        // The design face is not installed on Linux as a rule: the first of
-        // these, most alike first, that is installed stands in for it. The
-        // installed families are listed once and looked up by name, without
-        // asking the font configuration to resolve each name as an alias.
-        const QStringList installed = QFontDatabase::families();
-        for (const char* name : {kDesignFontName, "IPAPGothic", "IPA Pゴシック", "VL PGothic",
-                                 "Noto Sans CJK JP", "IPAGothic", "TakaoPGothic"})
-            if (installed.contains(QString::fromUtf8(name), Qt::CaseInsensitive))
-                return QString::fromUtf8(name);
-        return QString::fromUtf8(kDesignFontName);  // Qt's own fallback then
-    }();
-    return family;
-}
 
 QFont DesignFont(int height) {
     QFont font(DesignFamily());

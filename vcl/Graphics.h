@@ -19,19 +19,11 @@ TColor GetSysColor(int index);
 QColor ToQColor(TColor c);
 TColor FromQColor(const QColor& c);
 
-// The face the window is designed with, before the fallbacks that stand in for
-// it on Linux (IPA P Gothic has the same metrics).
-inline constexpr const char* kDesignFontName = "ＭＳ Ｐゴシック";
-
-// The installed family that draws the design face: the face itself, or the
-// first installed of the faces that stand in for it. Found once, so that no
-// font lookup has to fall back from a face that is not there.
-const QString& DesignFamily();
-
 // The image of an XPM array whose colours are all "#RRGGBB" or "None", read
 // straight into pixels; any other XPM is left to Qt's reader, which is
 // general but costs far more at start-up, where the icons are made.
 QPixmap PixmapFromXpm(const char* const* xpm);
 
-// A font of the design face; `height` is the character height in pixels.
+// A font of the face the window is designed with, or of the installed face
+// that stands in for it; `height` is the character height in pixels.
 QFont DesignFont(int height);

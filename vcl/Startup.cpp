@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -75,8 +76,8 @@ bool SessionBusFound() {
            S_ISSOCK(st.st_mode) && st.st_uid == getuid();
 }
 
-}  // namespace
-
+// The display check without printing: an empty text when a display can be
+// opened, else the line that OpenDisplayOrExplain writes (without newline).
 std::string DisplayProblem() {
     const std::string platform = Env("QT_QPA_PLATFORM");
     const std::string display = Env("DISPLAY");
@@ -113,6 +114,8 @@ std::string DisplayProblem() {
     if (!display.empty()) return "hibimaker: cannot open X display " + Quoted(display);
     return "hibimaker: cannot open Wayland display " + WaylandName();
 }
+
+}  // namespace
 
 bool OpenDisplayOrExplain() {
     const std::string problem = DisplayProblem();

@@ -313,8 +313,6 @@ void TCheckBox::SetCaption(const std::string& caption) { box()->setText(Q(captio
 
 bool TCheckBox::Checked() const { return box()->isChecked(); }
 
-void TCheckBox::SetChecked(bool checked) { box()->setChecked(checked); }
-
 // TMemo
 
 namespace {

@@ -1,5 +1,6 @@
-// The standard controls: labels, buttons, edits, panels, group boxes, radio
-// buttons and the multi-line text control.
+// The standard controls: labels, buttons (with a stock glyph too), edits,
+// panels, group boxes, radio buttons, check boxes and the multi-line text
+// control.
 #pragma once
 
 #include <functional>
@@ -66,7 +67,6 @@ enum TBitBtnKind { bkCustom, bkClose };
 class TBitBtn : public TButton {
 public:
     explicit TBitBtn(TComponent* owner);
-    TBitBtnKind Kind() const { return kind_; }
     void SetKind(TBitBtnKind kind);
     void Click() override;
 
@@ -140,7 +140,6 @@ public:
     std::string Caption() const override;
     void SetCaption(const std::string& caption) override;
     bool Checked() const;
-    void SetChecked(bool checked);
 
 private:
     QCheckBox* box() const;
