@@ -10,7 +10,8 @@
 #   finish                     prints "N passed, M failed"; its status is the
 #                              test's: true only when nothing missed
 #   stop WHAT                  a miss after which the test cannot go on: the
-#                              counts, then exit status 1
+#                              counts on standard error (a stop inside $(...)
+#                              leaves nothing to be read), then exit status 1
 
 HARNESS_PASSED=0
 HARNESS_MISSED=0
@@ -47,6 +48,6 @@ finish() {
 
 stop() {
     miss "$@"
-    finish || true
+    finish >&2 || true
     exit 1
 }

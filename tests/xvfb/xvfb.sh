@@ -78,7 +78,7 @@ fail() {
         echo "--- the program's output:" >&2
         tail -n 40 "$XVFB_WORK/app.log" >&2
     fi
-    finish || true
+    finish >&2 || true
     exit 1
 }
 
@@ -328,17 +328,19 @@ click_at() {
     fi
 }
 
-# click_on NAME: a real click on the middle of the control.
+# click_on NAME: a real click on the middle of the control, at WINDOW_SCALE.
 click_on() {
     local x y
+    known_control "$1"
     read -r x y < <(centre_of "$1")
     read -r x y < <(scaled "$x" "$y")
     click_at "$x" "$y"
 }
 
-# region_of NAME: the screen's pixels in the control's rectangle, raw RGB.
+# region_of NAME: the screen's pixels in the control's rectangle at WINDOW_SCALE, raw RGB.
 region_of() {
     local rect
+    known_control "$1"
     read -ra rect < <(rect_of "$1")
     read -ra rect < <(scaled "${rect[@]}")
     region "${rect[@]}"
