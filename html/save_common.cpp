@@ -1,8 +1,23 @@
-// The calls that more than one part of a save makes, and the
+// The calls that more than one part of a save makes alike, and the
 // operations of the operating system that a save writes with.
 #include "html/save_common.h"
 
 namespace html::detail {
+
+namespace {
+
+// The file system takes no locks.
+bool LocksUnsupported(int error) {
+    return error == EINVAL || error == ENOLCK || error == EOPNOTSUPP;
+}
+
+}  // namespace
+
+struct stat StatusOf(int fd) {
+    struct stat st;
+    if (fstat(fd, &st) != 0) FailToCreate();
+    return st;
+}
 
 bool LockWhole(int fd, short type) {
     struct flock lock {};
@@ -11,9 +26,7 @@ bool LockWhole(int fd, short type) {
     return fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
-bool LocksUnsupported(int error) {
-    return error == EINVAL || error == ENOLCK || error == EOPNOTSUPP;
-}
+bool TryLockForWriting(int fd) { return LockWhole(fd, F_WRLCK) || LocksUnsupported(errno); }
 
 bool WriteAll(int fd, std::string_view bytes, const FileOps& ops) {
     while (!bytes.empty()) {

@@ -1,6 +1,6 @@
 // What the parts of a save share: the descriptors and places they work on,
-// the file found at the chosen path, the two ways a save stops, and the
-// calls that more than one part makes.
+// the file found at the chosen path, the two ways a save stops, and the few
+// calls that more than one part makes alike.
 #pragma once
 
 #include <fcntl.h>
@@ -67,12 +67,26 @@ struct ExistingFile {
     int readError;  // 0 when it is open for reading too, else why it is not
 };
 
+// How a file found by name in a folder is opened: never through a link, never
+// as a controlling terminal, never waiting for the other end of a pipe.
+constexpr int kOpenFoundFlags = O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+
+// Whether two statuses are of one and the same file.
+inline bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The status of the open file `fd`; the save stops when it cannot be read.
+struct stat StatusOf(int fd);
+
 // Takes an open-file-description lock of `type` on the whole file at once;
 // false, with errno set, when another holds a conflicting one.
 bool LockWhole(int fd, short type);
 
-// The file system takes no locks.
-bool LocksUnsupported(int error);
+// Locks the whole file for writing for as long as it is open, without
+// waiting. True too where the file system takes no locks: no other save and
+// no clean-up can take one there either.
+bool TryLockForWriting(int fd);
 
 // Writes all of `bytes`, resuming after a partial write; false when a write
 // fails or makes no progress (a full disk).

@@ -27,8 +27,7 @@ void LockForWriting(int fd) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + kLockWait;
     std::chrono::milliseconds pause(1);
-    while (!LockWhole(fd, F_WRLCK)) {
-        if (LocksUnsupported(errno)) return;
+    while (!TryLockForWriting(fd)) {
         if ((errno != EAGAIN && errno != EACCES) || Clock::now() >= deadline) FailToCreate();
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, kLongestLockPause);
@@ -136,9 +135,7 @@ void WriteInPlace(const std::string& path, const ExistingFile& file, std::string
     if (file.readError != 0) FailToCreate(file.readError);
     const int fd = file.fd.get();
     LockForWriting(fd);
-    struct stat st;
-    if (fstat(fd, &st) != 0) FailToCreate();
-    const bool inMemory = st.st_size <= kMaxOldInMemory;
+    const bool inMemory = StatusOf(fd).st_size <= kMaxOldInMemory;
     std::string oldBytes;
     Backup backup;
     if (inMemory) {

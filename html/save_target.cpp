@@ -77,20 +77,18 @@ std::optional<ExistingFile> OpenExisting(int folder, const std::string& name,
     // A file without any write bit counts as read-only for everybody, so that
     // the owner's intent holds even for root, whom the kernel lets write.
     if ((found.st_mode & 0222) == 0) FailToCreate(EACCES);
-    constexpr int kFlags = O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
-    Fd fd(openat(folder, name.c_str(), O_RDWR | kFlags));
+    Fd fd(openat(folder, name.c_str(), O_RDWR | kOpenFoundFlags));
     int readError = 0;
     if (!fd && errno == EACCES) {
         readError = errno;
-        fd = Fd(openat(folder, name.c_str(), O_WRONLY | kFlags));
+        fd = Fd(openat(folder, name.c_str(), O_WRONLY | kOpenFoundFlags));
     }
     if (!fd) {
         if (errno == ELOOP || errno == ENOENT) return std::nullopt;
         FailToCreate();
     }
-    struct stat st;
-    if (fstat(fd.get(), &st) != 0) FailToCreate();
-    if (st.st_dev != found.st_dev || st.st_ino != found.st_ino) return std::nullopt;
+    const struct stat st = StatusOf(fd.get());
+    if (!SameFile(st, found)) return std::nullopt;
     return ExistingFile{std::move(fd), st, readError};
 }
 
@@ -110,15 +108,13 @@ Target FindTarget(const std::string& path) {
             if (errno == ENOENT) return {Place{std::move(folder), name}, std::nullopt};
             FailToCreate();
         }
-        struct stat st;
-        if (fstat(found.get(), &st) != 0) FailToCreate();
+        const struct stat st = StatusOf(found.get());
         if (!S_ISLNK(st.st_mode)) {
             std::optional<ExistingFile> file = OpenExisting(folder.get(), name, st);
             if (file) return {Place{std::move(folder), name}, std::move(file)};
             continue;
         }
-        struct stat folderSt;
-        if (fstat(folder.get(), &folderSt) != 0) FailToCreate();
+        const struct stat folderSt = StatusOf(folder.get());
         if (linksProtected && !MayFollow(st, folderSt)) FailToCreate(EACCES);
         auto [nextFolder, nextName] = SplitPath(LinkText(found.get()));
         folder = OpenFolder(folder.get(), nextFolder);

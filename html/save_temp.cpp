@@ -49,7 +49,7 @@ bool IsTempName(std::string_view name) {
 bool Names(int folder, const std::string& name, int fd) {
     struct stat named, open;
     return fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-           fstat(fd, &open) == 0 && named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+           fstat(fd, &open) == 0 && SameFile(named, open);
 }
 
 // Removes the named file `name` if a save of this user left it in `folder`
@@ -62,12 +62,11 @@ void RemoveIfStale(int folder, const std::string& name) {
         return;
     // A read lock where the file may be read, else a write lock: either
     // conflicts with the saver's.
-    constexpr int kFlags = O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
     short type = F_RDLCK;
-    Fd fd(openat(folder, name.c_str(), O_RDONLY | kFlags));
+    Fd fd(openat(folder, name.c_str(), O_RDONLY | kOpenFoundFlags));
     if (!fd) {
         type = F_WRLCK;
-        fd = Fd(openat(folder, name.c_str(), O_WRONLY | kFlags));
+        fd = Fd(openat(folder, name.c_str(), O_WRONLY | kOpenFoundFlags));
     }
     if (fd && LockWhole(fd.get(), type) && Names(folder, name, fd.get()))
         unlinkat(folder, name.c_str(), 0);
@@ -94,7 +93,7 @@ std::optional<TempFile> TempFile::Create(int folder, mode_t mode, const FileOps&
         Fd unnamed(ops.openUnnamed(folder, mode));
         if (unnamed) {
             TempFile temp(folder, std::string(), std::move(unnamed));
-            temp.Lock();
+            TryLockForWriting(temp.fd());
             return temp;
         }
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return std::nullopt;
@@ -135,8 +134,6 @@ bool TempFile::RenameTo(const std::string& name) {
     return true;
 }
 
-bool TempFile::Lock() { return LockWhole(fd_.get(), F_WRLCK) || LocksUnsupported(errno); }
-
 std::optional<TempFile> TempFile::CreateNamed(int folder, mode_t mode) {
     for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
         std::string name = TempName();
@@ -149,7 +146,7 @@ std::optional<TempFile> TempFile::CreateNamed(int folder, mode_t mode) {
         TempFile temp(folder, std::move(name), std::move(fd));
         // Another save's clean-up may have taken it for stale before it
         // was locked.
-        if (temp.Lock() && Names(folder, temp.name_, temp.fd())) return temp;
+        if (TryLockForWriting(temp.fd()) && Names(folder, temp.name_, temp.fd())) return temp;
     }
     errno = EEXIST;
     return std::nullopt;

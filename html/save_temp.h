@@ -56,10 +56,6 @@ private:
     // the start.
     static std::optional<TempFile> CreateNamed(int folder, mode_t mode);
 
-    // Locks the file for as long as it is open. True too where the file
-    // system takes no locks: no clean-up can take one there either.
-    bool Lock();
-
     int folder_;        // held open by the target's place
     std::string name_;  // empty while the file has no name
     Fd fd_;
