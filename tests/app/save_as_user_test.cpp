@@ -54,7 +54,7 @@ Outcome SaveThroughWindow(const std::string& month, const std::string& path,
                           const std::function<void()>& beforeSaving) {
     TForm1* form = nullptr;
     Application->CreateForm(form);
-    QTest::qWaitForWindowExposed(form->Widget());
+    if (!QTest::qWaitForWindowExposed(form->Widget())) return {"the window was never shown", ""};
     const auto click = [](TControl* c) { QTest::mouseClick(c->Widget(), Qt::LeftButton); };
     form->nen->SetText("2025");
     form->tuki->SetText(month);

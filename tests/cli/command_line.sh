@@ -2,11 +2,12 @@
 # Drives the real program's command line, with no display: every golden page
 # made from options, byte for byte, and each kind of bad input with its
 # status, its message, no file written and an existing file left as it was.
-# Usage: command_line.sh PROGRAM GOLDEN_DIR
+# Usage: command_line.sh PROGRAM GOLDEN_DIR VERSION
 set -uo pipefail
 
-program=$(realpath "${1:?usage: command_line.sh PROGRAM GOLDEN_DIR}")
-golden=$(realpath "${2:?usage: command_line.sh PROGRAM GOLDEN_DIR}")
+program=$(realpath "${1:?usage: command_line.sh PROGRAM GOLDEN_DIR VERSION}")
+golden=$(realpath "${2:?usage: command_line.sh PROGRAM GOLDEN_DIR VERSION}")
+version=${3:?usage: command_line.sh PROGRAM GOLDEN_DIR VERSION}
 work=$(mktemp -d)
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 chmod 755 "$work"  # the ordinary user below works in it too
@@ -298,7 +299,7 @@ prints() {  # prints LANG LINE ARGS...: ARGS print LINE among their lines
 prints C.UTF-8 "Usage: hibimaker [options]" --help
 prints C.UTF-8 "  --encoding <name>           Encoding of the page: shift_jis (default) or" --help
 prints ja_JP.UTF-8 "  -h, --help                  この説明を表示します。" -h
-prints C.UTF-8 "hibimaker 1.0" --version
+prints C.UTF-8 "hibimaker $version" --version
 prints C.UTF-8 "2026-09-22 休日" --list-holidays 2026
 
 echo "$passed passed, $failed failed"

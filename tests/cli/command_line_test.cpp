@@ -215,8 +215,9 @@ TEST(CommandLineHelp, FitsEightyColumnsInBothLanguages) {
 }
 
 TEST(CommandLineHelp, VersionAndHelpWinOverEverythingElse) {
-    EXPECT_EQ(Execute({"--version"}).out, "hibimaker 1.0\n");
-    EXPECT_EQ(Execute({"--year", "x", "-v"}).out, "hibimaker 1.0\n");
+    const std::string version = "hibimaker " HIBIMAKER_VERSION "\n";
+    EXPECT_EQ(Execute({"--version"}).out, version);
+    EXPECT_EQ(Execute({"--year", "x", "-v"}).out, version);
     const cli::Outcome help = Execute({"-o", "p.htm", "--help", "--version"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("Usage: hibimaker [options]\n"));
