@@ -14,14 +14,13 @@ chmod 755 "$work"  # the ordinary user below works in it too
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 export LANG=C.UTF-8 LC_ALL='' LC_MESSAGES='' LANGUAGE=
 
-passed=0
-failed=0
+# shellcheck source=tests/harness.sh
+source "$(dirname "$0")/../harness.sh"
+# A miss quotes what went wrong, cut to a length that can be read.
 fail() {
     local message="$*"
-    failed=$((failed + 1))
-    echo "FAIL: ${message:0:600}" >&2
+    miss "${message:0:600}"
 }
-pass() { passed=$((passed + 1)); }
 
 # --- Every golden page, from the options that describe its row -------------
 
@@ -302,5 +301,4 @@ prints ja_JP.UTF-8 "  -h, --help                  この説明を表示します
 prints C.UTF-8 "hibimaker $version" --version
 prints C.UTF-8 "2026-09-22 休日" --list-holidays 2026
 
-echo "$passed passed, $failed failed"
-[ "$failed" = 0 ]
+finish
