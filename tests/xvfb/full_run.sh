@@ -8,12 +8,12 @@
 source "$(dirname "$0")/xvfb.sh"
 program=$1 golden=$2 case_file=$3
 
-IFS=$'\t' read -r _ year month type_no youbi_no memoran_no colours _encoding _holidays < <(
+IFS=$'\t' read -r _ year month type_no youbi_no memoran_no colours encoding holidays < <(
     awk -F'\t' -v f="$case_file" '$1 == f' "$golden/cases.tsv")
 [ -n "${type_no:-}" ] || fail "no case $case_file"
 
 # button_of TARGET PART: the colour button of a day ("day7") or a class (wk,
-# sat, sun, memo), for its text colour (font) or background (base).
+# sat, sun, memo, hol), for its text colour (font) or background (base).
 button_of() {
     case $1 in
         day*) day_button "${1#day}" "$2" ;;
@@ -21,6 +21,7 @@ button_of() {
         sat) echo "doyou$2" ;;
         sun) echo "nichiyou$2" ;;
         memo) echo "memo$2" ;;
+        hol) echo "syukuzitu$2" ;;
     esac
 }
 # Confirms a colour in the colour dialog through its HTML field (Alt+H).
@@ -36,8 +37,20 @@ start_xvfb
 start_app "$program"
 
 options_step "$year" "$month" "$type_no" "$youbi_no" "$memoran_no"
+[ "$holidays" = on ] && click_on CheckBox1
 # The step moves on only once every group has its answer.
 next_step "the colour step to show after the options $type_no, $youbi_no, $memoran_no"
+
+# The holiday class starts from the Sunday class's start colours; the table's
+# pages give it the Sunday colours of the row unless the row names its own.
+if [ "$holidays" = on ] && [ "$colours" != - ]; then
+    for part in font base; do
+        sunday=$(grep -o "sun\.$part=[0-9A-F]*" <<<"$colours" || true)
+        if [ -n "$sunday" ] && ! grep -q "hol\.$part=" <<<"$colours"; then
+            colours="$colours;hol.$part=${sunday#*=}"
+        fi
+    done
+fi
 
 # Class colours first, then single days, as the case lists them.
 if [ "$colours" != - ]; then
@@ -56,7 +69,9 @@ fi
 mkdir "$XVFB_WORK/out"
 saved="$XVFB_WORK/out/page"  # typed without extension: ".htm" is added
 note_look Panel2
-save_through_step_button "$saved"
+file_type=0
+[ "$encoding" = utf-8 ] && file_type=1
+save_through_step_button "$saved" "$file_type"
 # The program writes a temporary file, flushes it and renames it: the page is
 # there only once it has its final name, and then it is whole.
 wait_until "the page to be saved as $saved.htm" test -f "$saved.htm"

@@ -413,19 +413,28 @@ completion_list_open() {
 }
 no_completion_list() { ! completion_list_open; }
 
-# save_through_step_button PATH: presses "次へ" of the last step, answers the
-# save dialog it opens with PATH and waits until the dialog is gone.
+# save_through_step_button PATH [TYPE]: presses "次へ" of the last step,
+# answers the save dialog it opens with PATH (and the file type TYPE, counted
+# from 0) and waits until the dialog is gone.
 save_through_step_button() {
     click_on tugi2
     wait_dialog "the save dialog"
-    answer_save_dialog "$1"
+    answer_save_dialog "$@"
 }
 
-# answer_save_dialog PATH: types PATH into the open save dialog, confirms it
-# and waits until the dialog is gone.
+# answer_save_dialog PATH [TYPE]: types PATH into the open save dialog,
+# chooses the file type TYPE (counted from 0; the first when not given),
+# confirms it and waits until the dialog is gone.
 answer_save_dialog() {
     local try
     xdotool type --delay 10 "$1"
+    if [ "${2:-0}" -gt 0 ]; then
+        # The file types' list follows the name field; the name field again
+        # takes Return.
+        xdotool key Tab
+        for _ in $(seq "$2"); do xdotool key Down; done
+        xdotool key shift+Tab
+    fi
     # The name field completes from folder listings that arrive in the
     # background. While its list of completions is open, Return only closes
     # the list, and a list may open just as Return is sent: Return is sent
