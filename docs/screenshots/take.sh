@@ -2,7 +2,8 @@
 # Takes the README's and the software centre's screenshots of the three steps
 # with the real program under Xvfb (needs xvfb, xdotool, x11-utils and
 # imagemagick): October 2025, a week grid with Sunday on the left, kanji
-# labels and a memo column, Sundays in red.
+# labels and a memo column, Sundays in red and the holiday (the 13th) in the
+# holiday colours.
 #   docs/screenshots/take.sh [PROGRAM]
 # PROGRAM is build/hibimaker unless given; the controls' places come from the
 # window_geometry.tsv of its build.
@@ -24,12 +25,19 @@ next_step "the options step"
 click_on type2     # 七列日曜左
 click_on youbi3    # 漢字
 click_on memoran1  # memo: 有
+click_on CheckBox1 # 祝日に色を付ける
 shot step2
 next_step "the colour step"
 click_on nichiyoubase  # the Sundays' background
 wait_dialog "the colour dialog"
 xdotool key alt+h ctrl+a
 xdotool type --delay 20 "#FFCCCC"
+xdotool key Return
+wait_no_dialog "the colour dialog"
+click_on syukuzitubase  # the holidays' background
+wait_dialog "the colour dialog"
+xdotool key alt+h ctrl+a
+xdotool type --delay 20 "#FFE08A"
 xdotool key Return
 wait_no_dialog "the colour dialog"
 shot step3
