@@ -28,18 +28,10 @@ click_on memoran1  # memo: 有
 click_on CheckBox1 # 祝日に色を付ける
 shot step2
 next_step "the colour step"
-click_on nichiyoubase  # the Sundays' background
-wait_dialog "the colour dialog"
-xdotool key alt+h ctrl+a
-xdotool type --delay 20 "#FFCCCC"
-xdotool key Return
-wait_no_dialog "the colour dialog"
-click_on syukuzitubase  # the holidays' background
-wait_dialog "the colour dialog"
-xdotool key alt+h ctrl+a
-xdotool type --delay 20 "#FFE08A"
-xdotool key Return
-wait_no_dialog "the colour dialog"
+click_on nichiyoubase
+pick_colour FFCCCC "the Sundays' background"
+click_on syukuzitubase
+pick_colour FFE08A "the holidays' background"
 shot step3
 close_with_button
 finish

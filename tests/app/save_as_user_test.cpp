@@ -24,6 +24,7 @@
 
 #include "app/MainForm.h"
 #include "tests/support/golden.h"
+#include "tests/support/link_protection.h"
 
 namespace fs = std::filesystem;
 
@@ -154,28 +155,6 @@ protected:
     }
 
     fs::path base_, home_;
-};
-
-// Turns fs.protected_symlinks on for the test, as Debian has it, and puts
-// back what it was.
-class LinkProtection {
-public:
-    LinkProtection() {
-        std::ifstream(kSetting) >> previous_;
-        if (previous_ != "1") std::ofstream(kSetting) << "1";
-    }
-    ~LinkProtection() {
-        if (previous_ != "1" && !previous_.empty()) std::ofstream(kSetting) << previous_;
-    }
-    bool On() const {
-        std::string now;
-        std::ifstream(kSetting) >> now;
-        return now == "1";
-    }
-
-private:
-    static constexpr const char* kSetting = "/proc/sys/fs/protected_symlinks";
-    std::string previous_;
 };
 
 TEST_F(SaveAsUserTest, LinkPlantedInAStickyFolderIsRefused) {

@@ -24,6 +24,7 @@
 #include "html/file.h"
 #include "html/save_internal.h"
 #include "rtl/SysUtils.h"
+#include "tests/support/link_protection.h"
 
 namespace {
 
@@ -92,6 +93,15 @@ protected:
     void TearDown() override {
         if (mounted_) umount2(mounted_->c_str(), MNT_DETACH);
         fs::remove_all(dir_);
+    }
+
+    // A tmpfs of 64 KiB at `folder`, taken away after the test; false, with
+    // errno set, where mounting is not allowed.
+    bool MountSmallFileSystem(const fs::path& folder) {
+        fs::create_directory(folder);
+        if (mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0) return false;
+        mounted_ = folder;
+        return true;
     }
 
     fs::path dir_;
@@ -313,10 +323,8 @@ TEST_F(SaveTest, ShortAndInterruptedWritesStillWriteEverything) {
 
 TEST_F(SaveTest, FullFileSystemKeepsOldFile) {
     const fs::path small = dir_ / "small";
-    fs::create_directory(small);
-    if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+    if (!MountSmallFileSystem(small))
         GTEST_SKIP() << "cannot mount a small tmpfs here: " << std::strerror(errno);
-    mounted_ = small;
     const fs::path page = small / "page.htm";
     Write(page, "old page");
     EXPECT_EQ(ErrorOf([&] { html::SaveBytes(page, std::string(256 * 1024, 'n')); }),
@@ -327,10 +335,8 @@ TEST_F(SaveTest, FullFileSystemKeepsOldFile) {
 
 TEST_F(SaveTest, ReadOnlyFileSystemIsRefused) {
     const fs::path frozen = dir_ / "frozen";
-    fs::create_directory(frozen);
-    if (mount("tmpfs", frozen.c_str(), "tmpfs", 0, "size=64k") != 0)
+    if (!MountSmallFileSystem(frozen))
         GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
-    mounted_ = frozen;
     const fs::path page = frozen / "page.htm";
     Write(page, "old page");
     ASSERT_EQ(mount("tmpfs", frozen.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0)
@@ -718,29 +724,6 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       Expect::InPlace}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// Turns fs.protected_symlinks on for the time of a test, as Debian has it, and
-// puts back what it was. The setting is the whole system's: the cases that
-// need it run in one test, so that no other test turns it off meanwhile.
-class LinkProtection {
-public:
-    LinkProtection() {
-        std::ifstream(kSetting) >> previous_;
-        if (previous_ != "1") std::ofstream(kSetting) << "1";
-    }
-    ~LinkProtection() {
-        if (previous_ != "1" && !previous_.empty()) std::ofstream(kSetting) << previous_;
-    }
-    bool On() const {
-        std::string now;
-        std::ifstream(kSetting) >> now;
-        return now == "1";
-    }
-
-private:
-    static constexpr const char* kSetting = "/proc/sys/fs/protected_symlinks";
-    std::string previous_;
-};
 
 // A link in a folder that is sticky and open to all, such as /tmp, may have
 // been planted by someone else to have the user overwrite their own file.

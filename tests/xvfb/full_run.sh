@@ -24,14 +24,6 @@ button_of() {
         hol) echo "syukuzitu$2" ;;
     esac
 }
-# Confirms a colour in the colour dialog through its HTML field (Alt+H).
-pick_colour() {
-    wait_dialog "the colour dialog for $2"
-    xdotool key alt+h ctrl+a
-    xdotool type --delay 20 "#$1"
-    xdotool key Return
-    wait_no_dialog "the colour dialog for $2"
-}
 
 start_xvfb
 start_app "$program"

@@ -11,16 +11,6 @@
 source "$(dirname "$0")/xvfb.sh"
 program=$1 golden=$2 case=$3
 
-# pick_colour RRGGBB WHAT: confirms the colour in the open colour dialog
-# through its HTML field.
-pick_colour() {
-    wait_dialog "the colour dialog for $2"
-    xdotool key alt+h ctrl+a
-    xdotool type --delay 20 "#$1"
-    xdotool key Return
-    wait_no_dialog "the colour dialog for $2"
-    wait_until "the window to have the keyboard focus again" has_focus "$WINDOW"
-}
 # colour_on NAME RRGGBB WHAT: clicks the colour button and confirms the colour.
 colour_on() {
     click_on "$1"

@@ -24,6 +24,7 @@ XVFB_WORK=$(mktemp -d)
 XVFB_PID=
 APP_PID=
 HELPER_PIDS=()
+WINDOW_MANAGER=
 WAIT_LIMIT=${HIBIMAKER_WAIT_LIMIT:-60}
 EVIDENCE=${HIBIMAKER_TEST_EVIDENCE:-$PWD/test-evidence/$(basename "$0" .sh)}
 rm -rf "$EVIDENCE"  # what is there belongs to an earlier run
@@ -138,12 +139,27 @@ display_reported() {
 }
 server_answers() { xdpyinfo 2>/dev/null | grep -q "dimensions: *$1 pixels"; }
 
+# pick_colour RRGGBB WHAT: confirms the colour in the colour dialog that is
+# opening, through its HTML field (Alt+H), and waits until it is gone and,
+# under a window manager, until the window has the keyboard focus again.
+pick_colour() {
+    wait_dialog "the colour dialog for $2"
+    xdotool key alt+h ctrl+a
+    xdotool type --delay 20 "#$1"
+    xdotool key Return
+    wait_no_dialog "the colour dialog for $2"
+    if [ -n "$WINDOW_MANAGER" ]; then
+        wait_until "the window to have the keyboard focus again" has_focus "$WINDOW"
+    fi
+}
+
 # start_window_manager: runs openbox on the server and waits until it frames
 # the windows it is shown, as a desktop's window manager would: it gives a
 # new window the focus, and gives it back when a dialog closes.
 start_window_manager() {
     command -v openbox >/dev/null || fail "openbox is not installed"
     start_helper openbox openbox --sm-disable
+    WINDOW_MANAGER=openbox
     wait_until "openbox to take charge of the screen" wm_running
     # Openbox names itself on the screen before it has finished starting, and
     # a window that asks to be shown in between can be left unshown. It is
