@@ -41,7 +41,7 @@ void AddDayGrid(std::vector<ControlDesc>& c) {
         c.push_back({.kind = K::Label, .name = DayLabelName(d), .left = DayLeft(d),
                      .top = DayRowTop(d, 72), .width = 20, .height = 19,
                      .caption = std::to_string(d), .font = kBlack19, .color = clWhite,
-                     .opaque = true, .alignment = d <= 9 ? taCenter : taLeftJustify});
+                     .opaque = true, .alignment = d <= 9 ? TAlignment::taCenter : TAlignment::taLeftJustify});
         const std::string day = std::to_string(d) + "日";
         // Only the first colour button is a tab stop: the arrow keys move on
         // from there.
@@ -86,7 +86,7 @@ void AddClassSamples(std::vector<ControlDesc>& c) {
         const std::string name = k.name;
         c.push_back({.kind = K::Label, .name = name, .left = k.left, .top = k.top, .width = 20,
                      .height = 16, .caption = k.caption, .font = {16, k.start.font},
-                     .color = k.start.base, .opaque = true, .alignment = taCenter});
+                     .color = k.start.base, .opaque = true, .alignment = TAlignment::taCenter});
         c.push_back({.kind = K::Button, .name = name + "font", .left = k.left, .top = k.top + 24,
                      .width = 20, .height = k.buttonHeight, .tabStop = false,
                      .accessibleName = FontColourWords(k.what), .hint = FontColourWords(k.what)});

@@ -16,7 +16,7 @@
 
 class TWinControl;
 
-enum TAlignment { taLeftJustify, taCenter, taRightJustify };
+enum class TAlignment { taLeftJustify, taCenter, taRightJustify };
 
 class TControl : public TComponent {
 public:

@@ -35,7 +35,7 @@ TControl* NewControl(ControlKind kind, TComponent* owner) {
         case ControlKind::Button: return new TButton(owner);
         case ControlKind::CloseButton: {
             auto* button = new TBitBtn(owner);
-            button->SetKind(bkClose);
+            button->SetKind(TBitBtnKind::bkClose);
             return button;
         }
         case ControlKind::Edit: return new TEdit(owner);

@@ -35,7 +35,7 @@ struct ControlDesc {
     TColor color = clBtnFace;  // background of opaque labels and panels
     bool autoSize = false;     // labels: sized to the caption
     bool opaque = false;       // labels: paint the background colour
-    TAlignment alignment = taLeftJustify;
+    TAlignment alignment = TAlignment::taLeftJustify;
     bool visible = true;
     bool enabled = true;
     bool tabStop = true;

@@ -29,9 +29,9 @@ std::string S(const QString& text) { return text.toStdString(); }
 
 Qt::Alignment ToQt(TAlignment alignment) {
     switch (alignment) {
-        case taCenter: return Qt::AlignHCenter | Qt::AlignTop;
-        case taRightJustify: return Qt::AlignRight | Qt::AlignTop;
-        case taLeftJustify: break;
+        case TAlignment::taCenter: return Qt::AlignHCenter | Qt::AlignTop;
+        case TAlignment::taRightJustify: return Qt::AlignRight | Qt::AlignTop;
+        case TAlignment::taLeftJustify: break;
     }
     return Qt::AlignLeft | Qt::AlignTop;
 }
@@ -85,7 +85,7 @@ QWidget* TLabel::MakeLabel() {
     label->onShow = [this] {
         if (fitPending_) FitCaption();
     };
-    label->setAlignment(ToQt(taLeftJustify));
+    label->setAlignment(ToQt(TAlignment::taLeftJustify));
     label->setTextFormat(Qt::PlainText);
     label->setContentsMargins(0, 0, 0, 0);
     return label;
@@ -217,13 +217,13 @@ void TBitBtn::SetKind(TBitBtnKind kind) {
     kind_ = kind;
     // The toolkit draws its own glyph: asking the style for a themed icon
     // would load an icon theme and image plugins at start-up.
-    if (kind_ == bkClose) button()->setIcon(QIcon(PixmapFromXpm(close_glyph_xpm)));
+    if (kind_ == TBitBtnKind::bkClose) button()->setIcon(QIcon(PixmapFromXpm(close_glyph_xpm)));
 }
 
 void TBitBtn::Click() {
     TButton::Click();
     // The button closes the window it stands in.
-    if (kind_ == bkClose) Widget()->window()->close();
+    if (kind_ == TBitBtnKind::bkClose) Widget()->window()->close();
 }
 
 // TEdit

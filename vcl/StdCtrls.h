@@ -61,7 +61,7 @@ private:
     std::string caption_;
 };
 
-enum TBitBtnKind { bkCustom, bkClose };
+enum class TBitBtnKind { bkCustom, bkClose };
 
 // A button with a stock glyph; the close kind closes its form.
 class TBitBtn : public TButton {
@@ -71,7 +71,7 @@ public:
     void Click() override;
 
 private:
-    TBitBtnKind kind_ = bkCustom;
+    TBitBtnKind kind_ = TBitBtnKind::bkCustom;
 };
 
 class TEdit : public TWinControl {
