@@ -49,8 +49,8 @@ def main():
     width, _, pixels = read_ppm(path)
     rects = control_rects()
     problems = []
-    for spec in sys.argv[3:]:
-        name, control = spec.split(":")
+    for argument in sys.argv[3:]:
+        name, control = argument.split(":")
         problem = check(width, pixels, scale, name, rects[control])
         if problem:
             problems.append(problem)
