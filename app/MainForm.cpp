@@ -119,29 +119,29 @@ void TForm1::BindColourHandlers() {
         };
     }
     // A class sample recolours every day of the classes; the memo sample none.
-    const struct {
-        TLabel* sample;
-        TButton *font, *base;
-        bool isClass;
-    } samples[] = {{heizitu, heizitufont, heizitubase, true},
-                   {doyou, doyoufont, doyoubase, true},
-                   {nichiyou, nichiyoufont, nichiyoubase, true},
-                   {memo, memofont, memobase, false},
-                   {syukuzitu, syukuzitufont, syukuzitubase, true}};
-    for (const auto& [sample, font, base, isClass] : samples) {
-        font->OnClick = [this, sample, isClass](TObject*) {
-            ChooseColour([this, sample, isClass](TColor c) {
-                sample->SetFontColor(c);
-                if (isClass) RecolourDays();
+    for (const Sample& s : Samples()) {
+        s.font->OnClick = [this, s](TObject*) {
+            ChooseColour([this, s](TColor c) {
+                s.label->SetFontColor(c);
+                if (s.recolours) RecolourDays();
             });
         };
-        base->OnClick = [this, sample, isClass](TObject*) {
-            ChooseColour([this, sample, isClass](TColor c) {
-                sample->SetColor(c);
-                if (isClass) RecolourDays();
+        s.base->OnClick = [this, s](TObject*) {
+            ChooseColour([this, s](TColor c) {
+                s.label->SetColor(c);
+                if (s.recolours) RecolourDays();
             });
         };
     }
+}
+
+std::array<TForm1::Sample, 5> TForm1::Samples() const {
+    using C = model::ClassColours;
+    return {{{heizitu, heizitufont, heizitubase, &C::weekday, true},
+             {doyou, doyoufont, doyoubase, &C::saturday, true},
+             {nichiyou, nichiyoufont, nichiyoubase, &C::sunday, true},
+             {memo, memofont, memobase, &C::memo, false},
+             {syukuzitu, syukuzitufont, syukuzitubase, &C::holiday, true}}};
 }
 
 void TForm1::BindKeys() {
@@ -151,9 +151,7 @@ void TForm1::BindKeys() {
     // The colour buttons, reached through the first one's tab stop.
     std::vector<TWinControl*> buttons;
     for (int d = 1; d <= 31; ++d) buttons.insert(buttons.end(), {dayfont[d], daybase[d]});
-    buttons.insert(buttons.end(), {heizitufont, heizitubase, doyoufont, doyoubase, nichiyoufont,
-                                   nichiyoubase, memofont, memobase, syukuzitufont,
-                                   syukuzitubase});
+    for (const Sample& s : Samples()) buttons.insert(buttons.end(), {s.font, s.base});
     MoveFocusWithArrows(buttons);
 }
 
@@ -177,10 +175,7 @@ void TForm1::Redo() {
 
 TForm1::Colours TForm1::CurrentColours() const {
     Colours colours{.samples = SampleColours()};
-    for (int d = 1; d <= 31; ++d) {
-        colours.labels[d] = {day[d]->FontColor(), day[d]->Color()};
-        colours.table[d] = {dayTbl[d].font, dayTbl[d].base};
-    }
+    for (int d = 1; d <= 31; ++d) colours.labels[d] = {day[d]->FontColor(), day[d]->Color()};
     return colours;
 }
 
@@ -189,29 +184,22 @@ void TForm1::ShowColours(const Colours& colours) {
     for (int d = 1; d <= 31; ++d) {
         day[d]->SetFontColor(colours.labels[d].font);
         day[d]->SetColor(colours.labels[d].base);
-        dayTbl[d].font = colours.table[d].font;
-        dayTbl[d].base = colours.table[d].base;
+        dayTbl[d].font = Plain(colours.labels[d].font);
+        dayTbl[d].base = Plain(colours.labels[d].base);
     }
 }
 
 model::ClassColours TForm1::SampleColours() const {
-    const auto pair = [](const TLabel* sample) {
-        return model::ColourPair{sample->FontColor(), sample->Color()};
-    };
-    return {.weekday = pair(heizitu),
-            .saturday = pair(doyou),
-            .sunday = pair(nichiyou),
-            .memo = pair(memo),
-            .holiday = pair(syukuzitu)};
+    model::ClassColours colours;
+    for (const Sample& s : Samples())
+        colours.*s.colours = {s.label->FontColor(), s.label->Color()};
+    return colours;
 }
 
-void TForm1::ShowSampleColours(const model::ClassColours& samples) {
-    const std::pair<TLabel*, model::ColourPair> shown[] = {
-        {heizitu, samples.weekday}, {doyou, samples.saturday}, {nichiyou, samples.sunday},
-        {memo, samples.memo},       {syukuzitu, samples.holiday}};
-    for (const auto& [sample, pair] : shown) {
-        sample->SetFontColor(pair.font);
-        sample->SetColor(pair.base);
+void TForm1::ShowSampleColours(const model::ClassColours& colours) {
+    for (const Sample& s : Samples()) {
+        s.label->SetFontColor((colours.*s.colours).font);
+        s.label->SetColor((colours.*s.colours).base);
     }
 }
 

@@ -61,10 +61,20 @@ public:
     void Redo();
 
 private:
+    // A class sample: its label holds the colours of a class of days (or of
+    // the memo column), its buttons change them.
+    struct Sample {
+        TLabel* label;
+        TButton *font, *base;
+        model::ColourPair model::ClassColours::*colours;
+        bool recolours;  // a class of days: a change recolours the days
+    };
+    std::array<Sample, 5> Samples() const;
+
     // The colours the grid and the samples show, as undo restores them.
     struct Colours {
         model::ClassColours samples;
-        model::DayColours labels, table;
+        model::DayColours labels;  // the day table holds them as plain RGB
     };
 
     void BindControls();

@@ -33,7 +33,4 @@ struct BodyInput {
 void PrepareColours(model::DayTable& dayTbl, const model::ClassColours& classes,
                     PageClassColours& classColour);
 
-// The seven weekday labels (Sunday first) of a style.
-WeekdayNames SetWeekdayLabels(LabelStyle style);
-
 }  // namespace html

@@ -46,21 +46,18 @@ constexpr BlockSpec kTail{kTailLines};
 constexpr std::size_t kLargestPageLines = 300;
 constexpr std::size_t kLargestPageBytes = 10 * 1024;
 
-std::string_view CharsetOf(Encoding encoding) {
-    const EncodingChoice* choice = ChoiceOf(encoding);
-    if (!choice) throw std::invalid_argument("a page of no known encoding");
-    return choice->charset;
+// The table's entry for a page's choice; a value outside the table is
+// refused, so that it can reach no writer.
+template <class Choice>
+const auto& Required(Choice choice, const char* what) {
+    const auto* entry = ChoiceOf(choice);
+    if (!entry) throw std::invalid_argument(std::string("a page of no known ") + what);
+    return *entry;
 }
 
 void CheckMonth(const PageDescription& page) {
     if (!model::IsValidMonth(page.year, page.month))
         throw std::invalid_argument("a page needs a year from 1900 on and a month 1 to 12");
-}
-
-const LayoutChoice& LayoutOf(const PageDescription& page) {
-    const LayoutChoice* choice = ChoiceOf(page.layout);
-    if (!choice) throw std::invalid_argument("a page of no known layout");
-    return *choice;
 }
 
 void WriteTail(Lines& doc) { detail::AppendBlock(doc, kTail, {}); }
@@ -73,14 +70,14 @@ void WriteHead(Lines& doc, const PageDescription& page) {
     detail::Fields fields;
     fields[detail::Slot::kYear] = page.yearText;
     fields[detail::Slot::kMonth] = page.monthText;
-    fields[detail::Slot::kCharset] = CharsetOf(page.encoding);
+    fields[detail::Slot::kCharset] = Required(page.encoding, "encoding").charset;
     detail::AppendBlock(doc, kHead, fields);
 }
 
 void WriteBodyAndTail(Lines& doc, const PageDescription& page) {
     CheckMonth(page);
-    const LayoutChoice& layout = LayoutOf(page);
-    if (!ChoiceOf(page.labels)) throw std::invalid_argument("a page of no known label style");
+    const LayoutChoice& layout = Required(page.layout, "layout");
+    const LabelChoice& labels = Required(page.labels, "label style");
 
     BodyInput in{.layout = page.layout, .labels = page.labels, .memo = page.memo};
     model::DayTable dayTbl{};
@@ -91,7 +88,7 @@ void WriteBodyAndTail(Lines& doc, const PageDescription& page) {
     }
     PrepareColours(dayTbl, page.classes, in.classColour);
     in.dayTbl = &dayTbl;
-    in.youbiName = SetWeekdayLabels(page.labels);
+    in.youbiName = labels.names;
     layout.write(doc, in);
     WriteTail(doc);
 }
@@ -106,14 +103,9 @@ std::string BuildPage(const PageDescription& page) {
 std::string EncodingDeclaration(Encoding encoding) {
     html::Lines line;
     detail::Fields fields;
-    fields[detail::Slot::kCharset] = CharsetOf(encoding);
+    fields[detail::Slot::kCharset] = Required(encoding, "encoding").charset;
     detail::AppendBlock(line, kDeclaration, fields);
     return std::string(line[0]);
-}
-
-WeekdayNames SetWeekdayLabels(LabelStyle style) {
-    const LabelChoice* choice = ChoiceOf(style);
-    return choice ? choice->names : kLabelStyles[0].names;
 }
 
 std::string ColourText(TColor exchanged) {

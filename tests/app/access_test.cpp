@@ -28,22 +28,13 @@ void PressThroughAccessibility(TControl* control) {
     a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
-std::function<void(QWidget*)> Cancel() {
-    return [](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); };
-}
-
 // Saves the page in a fresh folder of its own, which goes with the test.
 std::function<void(QWidget*)> SaveInScratch() {
-    return [](QWidget* dialog) {
-        static const std::string folder = [] {
-            char name[] = "/tmp/hibimaker-access-XXXXXX";
-            return std::string(mkdtemp(name));
-        }();
-        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(name, nullptr);
-        name->setText(QString::fromStdString(folder + "/page.html"));
-        QTest::keyClick(name, Qt::Key_Return);
-    };
+    static const std::string folder = [] {
+        char name[] = "/tmp/hibimaker-access-XXXXXX";
+        return std::string(mkdtemp(name));
+    }();
+    return SaveAs(folder + "/page.html");
 }
 
 class AccessTest : public WindowTest {
@@ -54,13 +45,6 @@ protected:
         ClickOn(form->memoran[1]);
     }
     QWidget* Focus() const { return QApplication::focusWidget(); }
-    // The window is active again after a dialog, as a window manager makes
-    // it (the offscreen platform leaves that to the program).
-    void Reactivate() {
-        QApplication::setActiveWindow(form->Widget());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget(), kWaitLimitMs))
-            << "waited " << kWaitLimitMs << " ms for the window to be active again";
-    }
     // Enter and Space where the focus is; no dialog may open.
     void EnterAndSpaceDoNothing() {
         WithModalDialogs({}, [&] {
@@ -111,7 +95,7 @@ TEST_F(AccessTest, FocusFollowsTheStepButtonsAndNeverFallsToClose) {
     Reactivate();
     EXPECT_EQ(Focus(), form->tugi2->Widget()) << "failed save";
     // A cancelled save keeps the step, and the focus on its button.
-    WithModalDialogs({Cancel()}, [&] { QTest::keyClick(Focus(), Qt::Key_Return); });
+    WithModalDialogs({CancelDialog()}, [&] { QTest::keyClick(Focus(), Qt::Key_Return); });
     Reactivate();
     EXPECT_EQ(Focus(), form->tugi2->Widget()) << "cancelled save";
     WithModalDialogs({SaveInScratch()}, [&] { QTest::keyClick(Focus(), Qt::Key_Return); });
@@ -137,7 +121,7 @@ TEST_F(AccessTest, FocusedControlsThatGoAwayLeaveTheFocusOnTheWindow) {
     ChooseOptions();
     ClickOn(form->tugi1);
     // A colour button has the focus when the run ends: it is covered then.
-    WithModalDialogs({Cancel()}, [&] { ClickOn(form->dayfont[3]); });
+    WithModalDialogs({CancelDialog()}, [&] { ClickOn(form->dayfont[3]); });
     Reactivate();
     ASSERT_EQ(Focus(), form->dayfont[3]->Widget());
     WithModalDialogs({SaveInScratch()}, [&] {
@@ -222,7 +206,7 @@ TEST_F(AccessTest, CoveredColourButtonsCannotBePressedAtAnyStep) {
     bool opened = false;
     WithModalDialogs({[&](QWidget* dialog) {
                          opened = true;
-                         Cancel()(dialog);
+                         CancelDialog()(dialog);
                      }},
                      [&] {
                          PressThroughAccessibility(form->dayfont[1]);

@@ -16,19 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::function<void(QWidget*)> Pick(QColor colour) {
-    return [=](QWidget* dialog) {
-        auto* picker = qobject_cast<QColorDialog*>(dialog);
-        ASSERT_NE(picker, nullptr) << "not a colour dialog";
-        picker->setCurrentColor(colour);
-        picker->accept();
-    };
-}
-
-std::function<void(QWidget*)> Cancel() {
-    return [](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); };
-}
-
 class ColouringTest : public WindowTest {
 protected:
     void SetUp() override {
@@ -53,13 +40,7 @@ protected:
         ASSERT_TRUE(form->tugi2->Visible());
     }
     void Colour(TControl* button, QColor colour) {
-        WithModalDialogs({Pick(colour)}, [&] { ClickOn(button); });
-    }
-    // The window is active again after a dialog, as a window manager makes
-    // it (the offscreen platform leaves that to the program).
-    void Reactivate() {
-        QApplication::setActiveWindow(form->Widget());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget(), kWaitLimitMs));
+        WithModalDialogs({PickColour(colour)}, [&] { ClickOn(button); });
     }
     // Keys pressed where the focus is, as a user presses them.
     void Keys(const QKeySequence& keys) {
@@ -76,12 +57,7 @@ protected:
     // Saves through the dialog and returns the file's bytes.
     std::string Save() {
         const fs::path path = dir / "page.html";
-        WithModalDialogs({[&](QWidget* dialog) {
-                             auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-                             edit->setText(QString::fromStdString(path.string()));
-                             QTest::keyClick(edit, Qt::Key_Return);
-                         }},
-                         [&] { ClickOn(form->tugi2); });
+        WithModalDialogs({SaveAs(path.string())}, [&] { ClickOn(form->tugi2); });
         return golden::ReadFile(path);
     }
 
@@ -103,7 +79,7 @@ TEST_F(ColouringTest, UndoBringsBackTheDaysAClassChangeReset) {
     Colour(form->doyoubase, QColor(0, 0x80, 0));    // Saturdays: every day recoloured
     EXPECT_EQ(form->day[7]->Color(), clWhite);
     // A cancelled dialog is no step of its own.
-    WithModalDialogs({Cancel()}, [&] { ClickOn(form->dayfont[1]); });
+    WithModalDialogs({CancelDialog()}, [&] { ClickOn(form->dayfont[1]); });
 
     Keys(QKeySequence("Ctrl+Z"));
     EXPECT_EQ(form->doyou->Color(), clAqua);
@@ -170,7 +146,7 @@ TEST_F(ColouringTest, KeyboardAloneColoursADayAndAClass) {
     EXPECT_TRUE(ringed(form->daybase[1]));
     EXPECT_FALSE(ringed(form->daybase[2]));
 
-    WithModalDialogs({Pick(QColor(0xFF, 0, 0))}, [&] { Key(Qt::Key_Space); });
+    WithModalDialogs({PickColour(QColor(0xFF, 0, 0))}, [&] { Key(Qt::Key_Space); });
     EXPECT_EQ(form->day[1]->Color(), 0x0000FF);
 
     // On to the class buttons: right from the last day of the lower row.
@@ -179,7 +155,7 @@ TEST_F(ColouringTest, KeyboardAloneColoursADayAndAClass) {
     ASSERT_EQ(Focus(), form->heizitufont->Widget());
     Key(Qt::Key_Down);
     ASSERT_EQ(Focus(), form->heizitubase->Widget());
-    WithModalDialogs({Pick(QColor(0xEE, 0xEE, 0xEE))}, [&] { Key(Qt::Key_Return); });
+    WithModalDialogs({PickColour(QColor(0xEE, 0xEE, 0xEE))}, [&] { Key(Qt::Key_Return); });
     EXPECT_EQ(form->heizitu->Color(), 0xEEEEEE);
     EXPECT_EQ(form->day[1]->Color(), 0xEEEEEE) << "the class change recoloured day 1";
 

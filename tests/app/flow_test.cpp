@@ -25,35 +25,6 @@ QColor ToQColor(const golden::Assignment& a) { return QColor(QRgb(a.rgb)); }
 // A colour whose digits read red first (RRGGBB).
 QColor ToQColor(TColor rrggbb) { return QColor(QRgb(static_cast<std::uint32_t>(rrggbb))); }
 
-// Confirms `colour` in the colour dialog; records the colour it opened with.
-std::function<void(QWidget*)> PickColour(QColor colour, QColor* openedWith = nullptr) {
-    return [=](QWidget* dialog) {
-        auto* picker = qobject_cast<QColorDialog*>(dialog);
-        ASSERT_NE(picker, nullptr) << "not a colour dialog";
-        if (openedWith) *openedWith = picker->currentColor();
-        picker->setCurrentColor(colour);
-        picker->accept();
-    };
-}
-
-std::function<void(QWidget*)> CancelDialog() {
-    return [](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); };
-}
-
-// Types `name` into the save dialog's file name field and presses Enter,
-// with the file type of `fileType` (counted from 0) chosen.
-std::function<void(QWidget*)> SaveAs(const std::string& name, int fileType = 0) {
-    return [=](QWidget* dialog) {
-        auto* files = qobject_cast<QFileDialog*>(dialog);
-        ASSERT_NE(files, nullptr) << "not a file dialog";
-        files->selectNameFilter(files->nameFilters().value(fileType));
-        auto* edit = files->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(edit, nullptr);
-        edit->setText(QString::fromStdString(name));
-        QTest::keyClick(edit, Qt::Key_Return);
-    };
-}
-
 class FlowTest : public WindowTest {
 protected:
     void SetUp() override {

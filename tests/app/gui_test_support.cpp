@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QPointer>
@@ -30,6 +33,12 @@ void WindowTest::TearDown() {
 }
 
 void WindowTest::ClickOn(TControl* control) { QTest::mouseClick(control->Widget(), Qt::LeftButton); }
+
+void WindowTest::Reactivate() {
+    QApplication::setActiveWindow(form->Widget());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget(), kWaitLimitMs))
+        << "waited " << kWaitLimitMs << " ms for the window to be active again";
+}
 
 void WindowTest::Step1(const std::string& year, const std::string& month) {
     form->nen->SetText(year);
@@ -84,6 +93,32 @@ void WithModalDialogs(std::vector<std::function<void(QWidget*)>> handlers,
     timer.stop();
     EXPECT_EQ(next, handlers.size()) << "fewer dialogs appeared than expected";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a dialog was left open";
+}
+
+std::function<void(QWidget*)> PickColour(QColor colour, QColor* openedWith) {
+    return [=](QWidget* dialog) {
+        auto* picker = qobject_cast<QColorDialog*>(dialog);
+        ASSERT_NE(picker, nullptr) << "not a colour dialog";
+        if (openedWith) *openedWith = picker->currentColor();
+        picker->setCurrentColor(colour);
+        picker->accept();
+    };
+}
+
+std::function<void(QWidget*)> CancelDialog() {
+    return [](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); };
+}
+
+std::function<void(QWidget*)> SaveAs(const std::string& name, int fileType) {
+    return [=](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr) << "not a file dialog";
+        files->selectNameFilter(files->nameFilters().value(fileType));
+        auto* edit = files->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(edit, nullptr);
+        edit->setText(QString::fromStdString(name));
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
 }
 
 std::function<void(QWidget*)> AcceptErrorBox(ErrorBox& seen) {

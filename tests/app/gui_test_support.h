@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -22,6 +23,9 @@ protected:
     static void ClickOn(TControl* control);
     // Enters the texts and presses "次へ >".
     void Step1(const std::string& year, const std::string& month);
+    // The window is active again after a dialog, as a window manager makes
+    // it (the offscreen platform leaves that to the program).
+    void Reactivate();
 
     TForm1* form = nullptr;
 };
@@ -39,6 +43,16 @@ inline constexpr int kWaitLimitMs = 30000;
 // does not appear or is not closed.
 void WithModalDialogs(std::vector<std::function<void(QWidget*)>> handlers,
                       const std::function<void()>& action);
+
+// Confirms `colour` in the colour dialog; records the colour it opened with.
+std::function<void(QWidget*)> PickColour(QColor colour, QColor* openedWith = nullptr);
+
+// Closes a dialog as cancelled.
+std::function<void(QWidget*)> CancelDialog();
+
+// Types `name` into the save dialog's file name field and presses Enter,
+// with the file type of `fileType` (counted from 0) chosen.
+std::function<void(QWidget*)> SaveAs(const std::string& name, int fileType = 0);
 
 // Text and caption of an error box, closed with its OK button.
 struct ErrorBox {
